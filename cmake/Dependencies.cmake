@@ -1,0 +1,11 @@
+# Debian packages; scripts/deps lists the package names for each of these.
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(glm REQUIRED)
+if(RB_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(RB_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,41 @@
+# Shared by scripts/play and scripts/test: installs missing Debian packages,
+# then configures and builds one CMake preset.
+set -euo pipefail
+
+RB_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Debian 12 packages the build needs; the README says what each one is for.
+RB_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsqlite3-dev libglm-dev nlohmann-json3-dev libbullet-dev
+  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+)
+
+rb_log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
+
+rb_install_missing() {
+  local missing=()
+  for pkg in "${RB_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    rb_log "Installing ${#missing[@]} missing Debian packages: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  else
+    echo "Some packages are missing. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+}
+
+rb_build() {
+  local preset="$1"; shift
+  rb_log "Configuring ($preset)"
+  cmake --preset "$preset" -S "$RB_ROOT" >/dev/null
+  rb_log "Building ($preset)"
+  cmake --build "$RB_ROOT/build/$preset" "$@"
+}
