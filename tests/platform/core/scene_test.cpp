@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace rb {
+namespace {
+
+// A singleton in the style the game uses: first live instance registers.
+struct Manager : Behaviour {
+    RB_CLASS(Manager)
+    static inline Ref<Manager> Instance;
+    void OnCreate() override {
+        if (!Instance) Instance = this;
+    }
+};
+
+struct Survivor : Behaviour {
+    int loads = 0;
+};
+
+struct SceneTest : ::testing::Test {
+    Engine engine;
+    void SetUp() override {
+        engine.RegisterScene("First", [](Scene& s) {
+            s.CreateObject("Manager")->AddComponent<Manager>();
+            GameObject* ui = s.CreateObject("Canvas");
+            s.CreateObject("Button", s.CreateObject("Panel", ui));
+            s.CreateObject("Button", s.CreateObject("Other", ui));
+        });
+        engine.RegisterScene("Second", [](Scene& s) { s.CreateObject("Empty"); });
+    }
+    void Frame() { engine.RunFrame(1.0f / 60.0f); }
+};
+
+TEST_F(SceneTest, DestroyedSingletonReadsAsAbsentAfterLoad) {
+    engine.LoadScene("First");
+    Frame();
+    ASSERT_TRUE(Manager::Instance);
+    Manager* first = Manager::Instance.get();
+    engine.LoadScene("Second");
+    EXPECT_FALSE(Manager::Instance);
+    engine.LoadScene(0);
+    // The fresh instance registers because the old one counts as absent.
+    ASSERT_TRUE(Manager::Instance);
+    EXPECT_EQ(engine.activeScene()->Find("Manager")->GetComponent<Manager>(),
+              Manager::Instance.get());
+    (void)first;
+}
+
+TEST_F(SceneTest, SurvivorIsKeptAcrossLoads) {
+    engine.LoadScene("First");
+    GameObject* keeper = engine.activeScene()->CreateObject("Keeper");
+    Ref<Survivor> survivor = keeper->AddComponent<Survivor>();
+    engine.DontDestroyOnLoad(*keeper);
+    engine.LoadScene("Second");
+    engine.LoadScene("First");
+    ASSERT_TRUE(survivor);
+    EXPECT_EQ(&survivor->gameObject().scene(), &engine.persistentScene());
+    EXPECT_EQ(engine.activeScene()->Find("Keeper"), nullptr);
+}
+
+TEST_F(SceneTest, LoadDuringFrameHappensAtItsEnd) {
+    struct Loader : Behaviour {
+        bool sceneStillHereAfterCall = false;
+        void PerFrame() override {
+            Engine::Current()->LoadScene("Second");
+            sceneStillHereAfterCall = ActiveScene()->name() == "First";
+        }
+    };
+    engine.LoadScene("First");
+    Ref<Loader> loader = engine.activeScene()->CreateObject("L")->AddComponent<Loader>();
+    Frame();
+    EXPECT_EQ(engine.activeScene()->name(), "Second");
+    EXPECT_FALSE(loader);
+}
+
+TEST_F(SceneTest, UnknownScenesAreRefusedWithAnError) {
+    engine.LoadScene("First");
+    Log::ClearCaptured();
+    EXPECT_FALSE(engine.LoadScene("Nowhere"));
+    EXPECT_FALSE(engine.LoadScene(7));
+    EXPECT_FALSE(engine.LoadScene(-1));
+    EXPECT_EQ(Log::ErrorCount(), 3u);
+    EXPECT_EQ(engine.activeScene()->name(), "First");
+}
+
+TEST_F(SceneTest, FindByPathSuffix) {
+    engine.LoadScene("First");
+    Scene& s = *engine.activeScene();
+    EXPECT_EQ(s.FindAll("Button").size(), 2u);
+    ASSERT_EQ(s.FindAll("Panel/Button").size(), 1u);
+    EXPECT_EQ(s.FindAll("Panel/Button")[0]->Path(), "Canvas/Panel/Button");
+    EXPECT_EQ(s.FindAll("Canvas/Other/Button").size(), 1u);
+    EXPECT_TRUE(s.FindAll("Nope/Button").empty());
+    EXPECT_TRUE(s.FindAll("").empty());
+}
+
+TEST_F(SceneTest, ReparentingKeepsWorldPoseAndActiveState) {
+    engine.LoadScene("Second");
+    Scene& s = *engine.activeScene();
+    GameObject* a = s.CreateObject("A");
+    a->transform().SetPosition({10, 0, 0});
+    a->transform().SetEulerAngles({0, 90, 0});
+    GameObject* b = s.CreateObject("B");
+    b->transform().SetPosition({1, 2, 3});
+    b->SetParent(a);
+    EXPECT_NEAR(b->transform().position().x, 1, 1e-4);
+    EXPECT_NEAR(b->transform().position().z, 3, 1e-4);
+    a->SetActive(false);
+    EXPECT_FALSE(b->activeInHierarchy());
+    b->SetParent(nullptr);
+    EXPECT_TRUE(b->activeInHierarchy());
+    a->SetParent(b);
+    b->SetParent(a);  // a cycle: refused
+    EXPECT_EQ(b->parent(), nullptr);
+}
+
+TEST_F(SceneTest, TemplateCreatesWiredObjectAtPose) {
+    engine.LoadScene("Second");
+    struct Part : Behaviour {
+        Vec3 seenAt{};
+        void OnCreate() override { seenAt = transform().position(); }
+    };
+    Template tmpl{"Crate", [](GameObject& o) {
+                      o.AddComponent<Part>();
+                      o.tag = "MistoryBox";
+                  }};
+    GameObject* made = engine.Instantiate(tmpl, Vec3(4, 5, 6), Identity());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->tag, "MistoryBox");
+    EXPECT_EQ(made->GetComponent<Part>()->seenAt, Vec3(4, 5, 6));
+}
+
+}  // namespace
+}  // namespace rb
