@@ -1,0 +1,72 @@
+#pragma once
+// GameSaver: the per-car save files, one per JasonName, in the data folder. Save and
+// Load never throw; every failure is logged once and returned to the caller, which
+// keeps the record it has.
+
+#include <concepts>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "garage/save/car_pref_data.h"
+
+namespace rb {
+
+// A record type GameSaver can store: ToJson/FromJson found next to it (CarPrefData's
+// are in car_pref_data.h), and a default value to load into.
+template <typename T>
+concept SaveRecord = std::default_initializable<T> &&
+    requires(const T& r, T& out, const nlohmann::ordered_json& j, std::string& why) {
+    { ToJson(r) } -> std::convertible_to<nlohmann::ordered_json>;
+    { FromJson(j, out, why) } -> std::same_as<bool>;
+};
+
+class GameSaver {
+  public:
+    GameSaver() = delete;
+
+    // Set once at start-up to the persistent data folder. Until then every Save and
+    // Load fails with a logged error rather than writing somewhere unexpected.
+    static void SetDataFolder(std::filesystem::path folder);
+    static const std::filesystem::path& DataFolder();
+
+    // A name is a plain file name: not empty, not "." or "..", no '/', '\\' or NUL.
+    static bool IsPlainFileName(std::string_view saveName);
+    // data folder / (saveName + ".save"); nothing (and a logged error) for a bad name
+    // or an unset folder.
+    static std::optional<std::filesystem::path> PathFor(std::string_view saveName);
+
+    // Replaces the save file for saveName. False (logged) when nothing was written;
+    // the previous file is then intact.
+    template <SaveRecord T>
+    static bool Save(std::string_view saveName, const T& saveData) {
+        return SaveJson(saveName, ToJson(saveData));
+    }
+
+    // The record in the save file for saveName: missing keys keep T's constructor
+    // values. Nothing when there is no file (the path is logged) or it cannot be read
+    // (one more logged line says why).
+    template <SaveRecord T>
+    static std::optional<T> Load(std::string_view saveName) {
+        std::optional<std::filesystem::path> path;
+        std::optional<nlohmann::ordered_json> json = LoadJson(saveName, path);
+        if (!json) return std::nullopt;
+        T record{};
+        std::string why;
+        if (!FromJson(*json, record, why)) {
+            LogUnreadable(*path, why);
+            return std::nullopt;
+        }
+        return record;
+    }
+
+  private:
+    static bool SaveJson(std::string_view saveName, const nlohmann::ordered_json& json);
+    static std::optional<nlohmann::ordered_json> LoadJson(
+        std::string_view saveName, std::optional<std::filesystem::path>& path);
+    static void LogUnreadable(const std::filesystem::path& path, std::string_view why);
+};
+
+}  // namespace rb

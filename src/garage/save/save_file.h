@@ -1,0 +1,36 @@
+#pragma once
+// One save file, by path: compact JSON text, as UTF-8, as Base64, as the root string
+// of the three-record binary stream. No logging here: callers (GameSaver, the save
+// tool) report the reason their own way, once.
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rb {
+
+// Compact, UTF-8 as is; bytes that are not UTF-8 become U+FFFD instead of throwing.
+std::string DumpJsonText(const nlohmann::ordered_json& json);
+
+// Never throws; a text that is not JSON yields nothing, with the parser's reason.
+std::optional<nlohmann::ordered_json> ParseJsonText(std::string_view text, std::string& why);
+
+// The file's bytes for a JSON text; nothing if it is too long for a save.
+std::optional<std::string> EncodeSaveFile(std::string_view jsonText, std::string& why);
+// The JSON text held by a file's bytes.
+std::optional<std::string> DecodeSaveFile(std::string_view fileBytes, std::string& why);
+
+enum class SaveFileRead { Loaded, Missing, Failed };
+
+// Loaded: json holds the file's JSON value (which may be null). Missing: no file at
+// path. Failed: why says what is wrong.
+SaveFileRead ReadSaveFile(const std::filesystem::path& path, nlohmann::ordered_json& json,
+                          std::string& why);
+
+// Replaces the file atomically (see atomic_file.h).
+bool WriteSaveFile(const std::filesystem::path& path, const nlohmann::ordered_json& json,
+                   std::string& why);
+
+}  // namespace rb
