@@ -1,0 +1,33 @@
+#pragma once
+// The settings store as game code reaches it: one store for the whole process. The
+// app opens the store in the data folder and hands it over with Use(); until then
+// (and in tests and tools) a store in memory answers, so nothing ever crashes for
+// want of a file.
+
+#include <string>
+#include <string_view>
+
+#include "platform/store/settings_store.h"
+
+namespace rb {
+
+class Prefs {
+  public:
+    // The caller keeps ownership and must call Use(nullptr) before destroying it.
+    // nullptr goes back to the built-in memory store (emptied, so tests start clean).
+    static void Use(SettingsStore* store);
+    static SettingsStore& Store();
+
+    static int GetInt(std::string_view key) { return Store().GetInt(key); }
+    static int GetInt(std::string_view key, int def) { return Store().GetInt(key, def); }
+    static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+    static std::string GetString(std::string_view key) { return Store().GetString(key); }
+    static std::string GetString(std::string_view key, std::string_view def) {
+        return Store().GetString(key, def);
+    }
+    static void SetString(std::string_view key, std::string_view value) {
+        Store().SetString(key, value);
+    }
+};
+
+}  // namespace rb
