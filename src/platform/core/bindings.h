@@ -6,6 +6,9 @@
 //
 //   RB_BINDABLE(MianMenu, Mode_Selection);       // void Mode_Selection(int)
 //   RB_BINDABLE(MianMenu, Garage_StartBtn);      // void Garage_StartBtn()
+//
+// A class with bindable operations declares itself with RB_CLASS_DECL and puts
+// RB_CLASS_DEF next to its RB_BINDABLE lines, or the linker may leave them out.
 
 #include <functional>
 #include <string>

@@ -61,3 +61,13 @@ private:
 public:                                                            \
     static constexpr std::string_view kClassName = #Name;          \
     std::string_view ClassName() const override { return kClassName; }
+
+// The same for a class whose .cpp registers bindable operations (RB_BINDABLE): the
+// .cpp says RB_CLASS_DEF(Name). Defining the name there anchors the class's vtable in
+// that file, so whatever creates the class also links in its registrations.
+#define RB_CLASS_DECL(Name)                                        \
+public:                                                            \
+    static constexpr std::string_view kClassName = #Name;          \
+    std::string_view ClassName() const override;
+#define RB_CLASS_DEF(Name) \
+    std::string_view Name::ClassName() const { return kClassName; }

@@ -1,0 +1,12 @@
+#pragma once
+// The console commands, grouped by what they drive.
+
+namespace rb {
+
+class Console;
+class GameSession;
+
+// frames, advance, timescale, scene, click, active, text, call, pref, setpref, log, quit
+void RegisterCoreCommands(Console& console, GameSession& session);
+
+}  // namespace rb

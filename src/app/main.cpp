@@ -1,0 +1,164 @@
+// ridgeback: the game's executable. See --help.
+
+#include <getopt.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/commands/commands.h"
+#include "app/console/console.h"
+#include "app/console/console_parser.h"
+#include "app/session/game_session.h"
+#include "garage/save/save_tool.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: ridgeback [OPTIONS]
+       ridgeback save show FILE     print a car save file's record as JSON
+       ridgeback save write FILE    write a car save file from JSON on standard input
+
+Ridgeback, an off-road jeep game.
+
+Options:
+  --headless             run without a window: the null renderer and silent audio,
+                         driven by console commands (see below)
+  --script FILE          read console commands from FILE instead of standard input
+  --data-dir DIR         keep settings, save files and the log in DIR
+                         (default: $XDG_DATA_HOME/ridgeback or ~/.local/share/ridgeback)
+  --seed N               seed of the game's random source (default 1); the same seed
+                         and commands give the same run
+  --device-memory MB     pretend the device has MB of system memory
+  --device-gpu-memory MB pretend the device has MB of graphics memory
+  --device-cpus N        pretend the device has N processors
+  --quiet                do not copy log lines to standard error
+  -h, --help             show this help
+
+Console commands (one per line, '#' starts a comment; `help` lists them all):
+  frames N | advance SECONDS        run frames of 1/60 s
+  scene                             the active scene's name
+  click NAME | active NAME | text NAME
+                                    press a button, ask if an object is active, read a label
+  call Class.Operation [INT]        run a button operation
+  pref int|str KEY | setpref int|str KEY VALUE
+  timescale | log | quit
+
+Exit status: 0 when every command succeeded, 2 when any failed or the options were wrong.
+)";
+
+struct Flags {
+    bool headless = false;
+    std::optional<std::string> script;
+    rb::SessionOptions session;
+};
+
+bool ParsePositive(const char* text, int& out) {
+    return rb::ParseInt(text, out) && out >= 0;
+}
+
+// Returns the exit code to stop with, or nothing to go on.
+std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
+    enum { kScript = 1000, kDataDir, kSeed, kMem, kGpu, kCpus, kQuiet };
+    static const option kOptions[] = {
+        {"headless", no_argument, nullptr, 'H'},
+        {"script", required_argument, nullptr, kScript},
+        {"data-dir", required_argument, nullptr, kDataDir},
+        {"seed", required_argument, nullptr, kSeed},
+        {"device-memory", required_argument, nullptr, kMem},
+        {"device-gpu-memory", required_argument, nullptr, kGpu},
+        {"device-cpus", required_argument, nullptr, kCpus},
+        {"quiet", no_argument, nullptr, kQuiet},
+        {"help", no_argument, nullptr, 'h'},
+        {nullptr, 0, nullptr, 0},
+    };
+    int c;
+    while ((c = getopt_long(argc, argv, "h", kOptions, nullptr)) != -1) {
+        int n = 0;
+        double seed = 0;
+        switch (c) {
+            case 'H':
+                flags.headless = true;
+                break;
+            case kScript:
+                flags.script = optarg;
+                break;
+            case kDataDir:
+                flags.session.dataDir = optarg;
+                break;
+            case kSeed:
+                if (!rb::ParseDouble(optarg, seed) || seed < 0 || seed > 1.8e19) {
+                    std::fprintf(stderr, "ridgeback: --seed needs a whole number\n");
+                    return 2;
+                }
+                flags.session.seed = static_cast<std::uint64_t>(seed);
+                break;
+            case kMem:
+            case kGpu:
+            case kCpus:
+                if (!ParsePositive(optarg, n)) {
+                    std::fprintf(stderr, "ridgeback: %s needs a whole number, not '%s'\n",
+                                 argv[optind - 1], optarg);
+                    return 2;
+                }
+                if (c == kMem) flags.session.device.systemMemoryMB = n;
+                if (c == kGpu) flags.session.device.graphicsMemoryMB = n;
+                if (c == kCpus) flags.session.device.processorCount = n;
+                break;
+            case kQuiet:
+                flags.session.logToStderr = false;
+                break;
+            case 'h':
+                std::fputs(kUsage, stdout);
+                return 0;
+            default:
+                std::fputs("Try 'ridgeback --help'.\n", stderr);
+                return 2;
+        }
+    }
+    if (optind < argc) {
+        std::fprintf(stderr, "ridgeback: unexpected argument '%s'. Try 'ridgeback --help'.\n",
+                     argv[optind]);
+        return 2;
+    }
+    return std::nullopt;
+}
+
+int RunConsole(const Flags& flags) {
+    std::ifstream scriptFile;
+    if (flags.script) {
+        scriptFile.open(*flags.script);
+        if (!scriptFile) {
+            std::fprintf(stderr, "ridgeback: cannot read script %s\n", flags.script->c_str());
+            return 2;
+        }
+    }
+    std::istream& input = flags.script ? static_cast<std::istream&>(scriptFile) : std::cin;
+
+    rb::GameSession session(flags.session);
+    rb::Console console;
+    rb::RegisterCoreCommands(console, session);
+    session.Start();
+    std::string line;
+    while (!console.quitRequested() && std::getline(input, line)) console.Execute(line, std::cout);
+    return console.errorCount() > 0 ? 2 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "save") {
+        std::vector<std::string> args(argv + 1, argv + argc);
+        return rb::RunSaveTool(args, std::cin, std::cout, std::cerr);
+    }
+    Flags flags;
+    if (auto exitCode = ParseFlags(argc, argv, flags)) return *exitCode;
+    if (!flags.headless)
+        std::fputs(
+            "ridgeback: the window is not built yet; running headless and reading console "
+            "commands (try 'help').\n",
+            stderr);
+    return RunConsole(flags);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// One run of the game: the engine with its scenes, the settings store in the data
+// folder, the UI event system and the device. main() and the tests both start the
+// game through this, so a test runs exactly what a player runs.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/core/engine.h"
+#include "platform/device/device_info.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/event_system.h"
+
+namespace rb {
+
+struct SessionOptions {
+    std::optional<std::filesystem::path> dataDir;  // default: the user's data folder
+    std::uint64_t seed = 1;
+    DeviceOverrides device;
+    bool logToStderr = true;
+    bool logToFile = true;
+};
+
+class GameSession {
+public:
+    static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+    explicit GameSession(const SessionOptions& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Loads the first scene of the build.
+    void Start();
+    // Runs one frame of dt real seconds.
+    void Frame(float dt = kHeadlessFrame);
+    // Frames of 1/60 s until `seconds` of real time have passed.
+    void Advance(double seconds);
+
+    Engine& engine() { return engine_; }
+    SettingsStore& store() { return *store_; }
+    ui::EventSystem& events() { return events_; }
+
+private:
+    std::unique_ptr<SettingsStore> store_;
+    Engine engine_;
+    ui::EventSystem events_;
+};
+
+}  // namespace rb

@@ -1,0 +1,64 @@
+// The garage: coin balance, the drive button, the environment choice and the loading
+// panel. The car list and the shop join it with the garage.
+
+#include "content/scenes/scenes.h"
+#include "content/ui/tips.h"
+#include "content/ui/ui_builder.h"
+#include "garage/menu/mian_menu.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "shell/new_behaviour_script.h"
+
+namespace rb {
+
+namespace {
+
+void BuildModeSelection(GameObject& canvas, MianMenu& menu, NewBehaviourScript& spare) {
+    GameObject* panel = MakePanel(canvas, "ModeSelection", palette::Panel, Place::Fill());
+    MakeLabel(*panel, "Title", "CHOOSE AN ENVIRONMENT", 48, Place::At(0.5f, 0.85f, 1000, 70));
+    const char* names[] = {"Forest", "Sand", "Snow", "Stunt"};
+    const Color colors[] = {palette::Olive, palette::Sand, palette::Ice, palette::Rust};
+    for (int mode = 0; mode < 4; ++mode) {
+        ui::Button* b = MakeButton(*panel, names[mode], names[mode], 
+                               Place::At(0.2f + 0.2f * mode, 0.5f, 220, 220), colors[mode]);
+        Bind(*b, spare, "Mode_Selection", mode);  // remembers the first pick
+        Bind(*b, menu, "Mode_Selection", mode);
+    }
+    panel->SetActive(false);
+    menu.ModeSelection = panel;
+}
+
+void BuildLoadingPanel(GameObject& canvas, MianMenu& menu) {
+    GameObject* panel = MakePanel(canvas, "Loading_Panel", palette::Night, Place::Fill());
+    MakeLabel(*panel, "Title", "LOADING...", 56, Place::At(0.5f, 0.55f, 800, 80), palette::Sand);
+    menu.text = MakeLabel(*panel, "text", "", 28, Place::At(0.5f, 0.2f, 1100, 60));
+    menu.Info.Check_Reward = GarageLoadingTips();
+    panel->SetActive(false);
+    menu.Loading_Panel = panel;
+}
+
+}  // namespace
+
+void BuildMainmenuScene(Scene& scene) {
+    auto* menu = scene.CreateObject("MianMenu")->AddComponent<MianMenu>();
+    auto* spare = scene.CreateObject("NewBehaviourScript")->AddComponent<NewBehaviourScript>();
+
+    GameObject* canvas = MakeCanvas(scene);
+    GameObject* garage = MakeGroup(*canvas, "GaragePanel", Place::Fill());
+    MakeLabel(*garage, "Title", "GARAGE", 48, Place::At(0.5f, 0.93f, 600, 70), palette::Sand);
+    GameObject* coins = MakePanel(*garage, "CoinBar", palette::Panel, Place::At(0.88f, 0.93f, 260, 60));
+    MakeLabel(*coins, "CoinIcon", "$", 36, Place::At(0.15f, 0.5f, 40, 50), palette::Sand);
+    menu->Cointext.push_back(MakeLabel(*coins, "Cointext[0]", "0", 36, Place::At(0.6f, 0.5f, 180, 50)));
+    ui::Button* start = MakeButton(*garage, "StartBtn", "DRIVE", Place::At(0.85f, 0.1f, 280, 90));
+    Bind(*start, *menu, "Garage_StartBtn");
+
+    GameObject* reward = MakePanel(*canvas, "Reward_Panel", palette::Panel, Place::At(0.5f, 0.5f, 700, 400));
+    MakeLabel(*reward, "Title", "WATCH A VIDEO FOR 2000 COINS", 32, Place::At(0.5f, 0.7f, 650, 60));
+    reward->SetActive(false);
+    menu->Reward_Panel = reward;
+
+    BuildModeSelection(*canvas, *menu, *spare);
+    BuildLoadingPanel(*canvas, *menu);
+}
+
+}  // namespace rb

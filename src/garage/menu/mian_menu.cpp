@@ -1,0 +1,63 @@
+#include "garage/menu/mian_menu.h"
+
+#include "platform/ads/ad_network.h"
+#include "platform/core/bindings.h"
+#include "platform/core/engine.h"
+#include "platform/store/prefs.h"
+
+namespace rb {
+
+RB_CLASS_DEF(MianMenu)
+RB_BINDABLE(MianMenu, UpdateCoins);
+RB_BINDABLE(MianMenu, Garage_StartBtn);
+RB_BINDABLE(MianMenu, Mode_Selection);
+RB_BINDABLE(MianMenu, Start_GamePlay);
+
+void MianMenu::OnCreate() {
+    if (Instance && Instance.get() != this) {
+        Destroy(this);  // a menu from an earlier load is still in charge
+        return;
+    }
+    Instance = this;
+}
+
+void MianMenu::OnFirstFrame() {
+    UpdateCoins();
+    if (text) text->text = RandomWord();
+    AdNetwork& ads = AdNetwork::Current();
+    ads.LoadBanner(BannerSize::Standard, BannerPosition::Top);
+    ads.DisplayBanner();
+}
+
+void MianMenu::UpdateCoins() {
+    const std::string coins = std::to_string(Prefs::GetInt("Coin"));
+    for (Ref<ui::Text>& label : Cointext)
+        if (label) label->text = coins;
+}
+
+void MianMenu::Garage_StartBtn() {
+    if (ModeSelection) ModeSelection->SetActive(true);
+    AdNetwork& ads = AdNetwork::Current();
+    if (ads.IsInterstitialReady()) ads.ShowInterstitial();
+}
+
+void MianMenu::Mode_Selection(int mod) {
+    Prefs::SetInt("MODE", mod);
+    Start_GamePlay();
+}
+
+void MianMenu::Start_GamePlay() {
+    // The car on show is driven, even when another one is equipped.
+    Prefs::SetInt("CC", CurCarIndex);
+    StartRoutine(Loading(), "Loading");
+}
+
+Routine MianMenu::Loading() {
+    if (Loading_Panel) Loading_Panel->SetActive(true);
+    co_await Wait(1.5f);
+    Engine::Current()->LoadScene("Gameplay");
+}
+
+std::string MianMenu::RandomWord() { return DrawTip(Info.Check_Reward); }
+
+}  // namespace rb

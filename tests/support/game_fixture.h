@@ -1,0 +1,56 @@
+#pragma once
+// A whole game session in a fresh data folder, driven through the same console the
+// executable reads, so tests talk to the game the way a player's buttons do.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/commands/commands.h"
+#include "app/console/console.h"
+#include "app/session/game_session.h"
+#include "platform/core/log.h"
+#include "support/temp_dir.h"
+
+namespace rb::test {
+
+class GameFixture : public ::testing::Test {
+protected:
+    TempDir dataDir;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<Console> console;
+
+    SessionOptions Options() {
+        SessionOptions o;
+        o.dataDir = dataDir.path();
+        o.logToStderr = false;
+        return o;
+    }
+    void StartGame() { StartGame(Options()); }
+    void StartGame(const SessionOptions& options) {
+        console.reset();
+        session.reset();
+        Log::ClearCaptured();
+        session = std::make_unique<GameSession>(options);
+        console = std::make_unique<Console>();
+        RegisterCoreCommands(*console, *session);
+        session->Start();
+    }
+    void TearDown() override {
+        console.reset();
+        session.reset();
+    }
+    // Runs one console line and returns its answer, lines joined by '\n'.
+    std::string Cmd(const std::string& line) {
+        ConsoleReply reply = console->Run(line);
+        std::string out;
+        for (const std::string& l : reply.lines()) out += (out.empty() ? "" : "\n") + l;
+        return out;
+    }
+    // Runs a line that must succeed and print nothing.
+    void Do(const std::string& line) { EXPECT_EQ(Cmd(line), "") << line; }
+};
+
+}  // namespace rb::test
