@@ -30,6 +30,14 @@ struct Plain : PlainBase {
     int ticks = 0;
     void PerFrame() override { benchmark::DoNotOptimize(++ticks); }
 };
+// The same call on objects as large as a behaviour and its scene object, allocated the
+// same way: what is left of the ratio is the engine's own work, not the memory that
+// real objects take.
+struct PlainSized : PlainBase {
+    int ticks = 0;
+    char payload[sizeof(Ticking) + sizeof(rb::GameObject)] = {};
+    void PerFrame() override { benchmark::DoNotOptimize(++ticks); }
+};
 
 template <typename T>
 void EngineFrame(benchmark::State& state) {
@@ -45,9 +53,10 @@ void EngineFrame(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+template <typename T>
 void PlainLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> objects;
-    for (int i = 0; i < kCount; ++i) objects.push_back(std::make_unique<Plain>());
+    for (int i = 0; i < kCount; ++i) objects.push_back(std::make_unique<T>());
     for (auto _ : state)
         for (auto& o : objects) o->PerFrame();
     state.counters["per_item"] = benchmark::Counter(
@@ -57,9 +66,12 @@ void PlainLoop(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(EngineFrame<Ticking>)->Name("frame_10000_behaviours/ours")->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(EngineFrame<Idle>)->Name("frame_10000_hookless/ours")->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(PlainLoop)->Name("frame_10000_behaviours/baseline")->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(PlainLoop)->Name("frame_10000_hookless/baseline")->Repetitions(5)->ReportAggregatesOnly();
+#define RB_PAIR(fn, name) BENCHMARK(fn)->Name(name)->Repetitions(5)->ReportAggregatesOnly()
+RB_PAIR(EngineFrame<Ticking>, "frame_10000_behaviours_vs_small_objects/ours");
+RB_PAIR(PlainLoop<Plain>, "frame_10000_behaviours_vs_small_objects/baseline");
+RB_PAIR(EngineFrame<Ticking>, "frame_10000_behaviours_vs_same_size/ours");
+RB_PAIR(PlainLoop<PlainSized>, "frame_10000_behaviours_vs_same_size/baseline");
+RB_PAIR(EngineFrame<Idle>, "frame_10000_hookless_behaviours/ours");
+RB_PAIR(PlainLoop<Plain>, "frame_10000_hookless_behaviours/baseline");
 
 RB_BENCH_MAIN()

@@ -16,11 +16,13 @@ void Behaviour::DoCreate() {
 
 void Behaviour::DoActivate() {
     Component::DoActivate();
+    EngineOf(*this).UpdateReady(*this);
     if (!started_ && live_) EngineOf(*this).QueueFirstFrame(*this);
 }
 
 void Behaviour::DoDeactivate() {
     Component::DoDeactivate();
+    EngineOf(*this).UpdateReady(*this);
     StopAllRoutines();
 }
 
@@ -29,7 +31,7 @@ void Behaviour::DoDestroy() {
     Component::DoDestroy();
     StopAllRoutines();
     CancelInvoke();
-    if (slot_ != SIZE_MAX) engine.UnregisterBehaviour(*this);
+    if (registered_) engine.UnregisterBehaviour(*this);
 }
 
 void Behaviour::StartRoutine(Routine routine, std::string_view name) {

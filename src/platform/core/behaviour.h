@@ -59,7 +59,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     std::uint8_t skipHooks_ = 0;
-    std::size_t slot_ = SIZE_MAX;  // index in the engine's behaviour list
+    std::size_t slots_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // in the engine's hook lists
+    bool registered_ = false;
     std::size_t routineCount_ = 0;
     std::size_t invokeCount_ = 0;
 

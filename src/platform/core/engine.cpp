@@ -194,16 +194,32 @@ void Engine::Awaken(Component& c) {
 }
 
 void Engine::RegisterBehaviour(Behaviour& b) {
-    b.slot_ = behaviours_.size();
-    behaviours_.push_back(&b);
+    for (int k = 0; k < kHookKinds; ++k) {
+        b.slots_[k] = hooks_[k].items.size();
+        hooks_[k].items.push_back(&b);
+        hooks_[k].ready.push_back(0);
+        hooks_[k].probed.push_back(0);
+    }
+    b.registered_ = true;
     ++liveBehaviours_;
 }
 
 void Engine::UnregisterBehaviour(Behaviour& b) {
-    behaviours_[b.slot_] = nullptr;
-    b.slot_ = SIZE_MAX;
+    for (int k = 0; k < kHookKinds; ++k) {
+        if (b.slots_[k] == SIZE_MAX) continue;
+        hooks_[k].items[b.slots_[k]] = nullptr;
+        hooks_[k].ready[b.slots_[k]] = 0;
+        hooks_[k].dirty = true;
+        b.slots_[k] = SIZE_MAX;
+    }
+    b.registered_ = false;
     --liveBehaviours_;
-    compactNeeded_ = true;
+}
+
+void Engine::UpdateReady(Behaviour& b) {
+    const std::uint8_t ready = b.live_ && b.started_ ? 1 : 0;
+    for (int k = 0; k < kHookKinds; ++k)
+        if (b.slots_[k] != SIZE_MAX) hooks_[k].ready[b.slots_[k]] = ready;
 }
 
 void Engine::QueueFirstFrame(Behaviour& b) {
@@ -213,15 +229,23 @@ void Engine::QueueFirstFrame(Behaviour& b) {
 }
 
 void Engine::CompactBehaviours() {
-    if (!compactNeeded_) return;
-    compactNeeded_ = false;
-    std::size_t out = 0;
-    for (Behaviour* b : behaviours_)
-        if (b) {
-            b->slot_ = out;
-            behaviours_[out++] = b;
-        }
-    behaviours_.resize(out);
+    for (int k = 0; k < kHookKinds; ++k) {
+        HookList& list = hooks_[k];
+        if (!list.dirty) continue;
+        list.dirty = false;
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            if (Behaviour* b = list.items[i]) {
+                b->slots_[k] = out;
+                list.items[out] = b;
+                list.ready[out] = list.ready[i];
+                list.probed[out] = list.probed[i];
+                ++out;
+            }
+        list.items.resize(out);
+        list.ready.resize(out);
+        list.probed.resize(out);
+    }
 }
 
 // --- frame -------------------------------------------------------------------
@@ -236,12 +260,25 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 template <typename Hook>
-void Engine::RunHook(std::uint8_t skipBit, Hook hook) {
+void Engine::RunHook(int kind, Hook hook) {
+    static constexpr std::uint8_t kSkipBits[kHookKinds] = {
+        Behaviour::kSkipPerFrame, Behaviour::kSkipLate, Behaviour::kSkipPhysics};
+    const std::uint8_t skipBit = kSkipBits[kind];
+    HookList& list = hooks_[kind];
     // By index: behaviours created during the pass are appended and not yet started.
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || !b->live_ || !b->started_ || (b->skipHooks_ & skipBit)) continue;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        if (!list.ready[i]) continue;
+        Behaviour* b = list.items[i];
         hook(*b);
+        if (list.probed[i]) continue;
+        list.probed[i] = 1;
+        if (b->skipHooks_ & skipBit) {
+            // The default hook ran: the class does not override it.
+            list.items[i] = nullptr;
+            list.ready[i] = 0;
+            b->slots_[kind] = SIZE_MAX;
+            list.dirty = true;
+        }
     }
 }
 
@@ -256,6 +293,7 @@ void Engine::RunFirstFrames() {
             b->startQueued_ = false;
             if (b->started_ || !b->live_) continue;  // re-queued when activated again
             b->started_ = true;
+            UpdateReady(*b);
             b->OnFirstFrame();
         }
     }
@@ -269,7 +307,7 @@ void Engine::RunPhysics() {
         time_.physicsAccumulator -= Time::kFixedDeltaTime;
         ++time_.physicsStepCount;
         time_.inPhysicsStep = true;
-        RunHook(Behaviour::kSkipPhysics, [](Behaviour& b) { b.PerPhysicsStep(); });
+        RunHook(kPhysicsHook, [](Behaviour& b) { b.PerPhysicsStep(); });
         for (EngineSystem* s : systems_) s->PhysicsStep(Time::kFixedDeltaTime);
         time_.inPhysicsStep = false;
         routines_.RunPhysicsPass();
@@ -287,10 +325,10 @@ void Engine::RunFrame(float unscaledDt) {
     for (EngineSystem* s : systems_) s->Input();                                      // 1
     RunPhysics();                                                                      // 2
     RunFirstFrames();                                                                  // 3
-    RunHook(Behaviour::kSkipPerFrame, [](Behaviour& b) { b.PerFrame(); });             // 4
+    RunHook(kPerFrameHook, [](Behaviour& b) { b.PerFrame(); });             // 4
     routines_.RunFramePass();                                                          // 5
     delayed_.Run(time_.time);
-    RunHook(Behaviour::kSkipLate, [](Behaviour& b) { b.LatePerFrame(); });             // 6
+    RunHook(kLateHook, [](Behaviour& b) { b.LatePerFrame(); });             // 6
     ProcessDestroys();                                                                 // 7
     if (pendingLoad_) {
         const int index = *pendingLoad_;

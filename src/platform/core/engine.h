@@ -116,11 +116,13 @@ private:
     void RegisterBehaviour(Behaviour& b);
     void UnregisterBehaviour(Behaviour& b);
     void QueueFirstFrame(Behaviour& b);
+    // Call whenever a behaviour's live_ or started_ changes.
+    void UpdateReady(Behaviour& b);
 
     void RunPhysics();
     void RunFirstFrames();
     template <typename Hook>
-    void RunHook(std::uint8_t skipBit, Hook hook);
+    void RunHook(int kind, Hook hook);
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -137,9 +139,19 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::optional<int> pendingLoad_;
 
-    std::vector<Behaviour*> behaviours_;  // slots; null once unregistered
+    // One list per per-frame hook. A behaviour leaves a list for good once the hook
+    // turns out not to be overridden, so idle behaviours cost nothing per frame.
+    // `ready` mirrors "active, enabled and started" per entry, so the loops read only
+    // these two arrays and the object whose hook they call.
+    struct HookList {
+        std::vector<Behaviour*> items;  // null once removed; compacted at frame end
+        std::vector<std::uint8_t> ready;
+        std::vector<std::uint8_t> probed;  // hook called once: we know if it is overridden
+        bool dirty = false;
+    };
+    enum HookKind { kPerFrameHook, kLateHook, kPhysicsHook, kHookKinds };
+    HookList hooks_[kHookKinds];
     std::size_t liveBehaviours_ = 0;
-    bool compactNeeded_ = false;
     std::vector<Ref<Behaviour>> firstFrameQueue_;
     std::vector<Component*> batchQueue_;
     int batchDepth_ = 0;
