@@ -58,6 +58,12 @@ BindableOperation MakeBindable(std::string_view cls, std::string_view op, R (T::
     return {std::string(cls), std::string(op), true,
             [fn](Behaviour& b, int arg) { (static_cast<T&>(b).*fn)(arg); }, nullptr};
 }
+// A bool operation takes the scene's integer as false (0) or true (anything else).
+template <typename T, typename R>
+BindableOperation MakeBindable(std::string_view cls, std::string_view op, R (T::*fn)(bool)) {
+    return {std::string(cls), std::string(op), true,
+            [fn](Behaviour& b, int arg) { (static_cast<T&>(b).*fn)(arg != 0); }, nullptr};
+}
 template <typename T>
 std::function<Behaviour*()> InstanceGetter() {
     if constexpr (requires { T::Instance.get(); })

@@ -6,7 +6,7 @@
 // Every UI object has a local space: canvas units measured from its pivot, mapped to
 // screen pixels by  screen = origin + scale * local  (scale carries the canvas scale
 // and every Transform local scale on the way down). Its rectangle in that space is
-// `local` (Unity's rect: x = -width * pivot.x, ...).
+// `local` (x = -width * pivot.x, y = -height * pivot.y, ...).
 //
 // An object between the canvas and a widget that has no UiRect is transparent: it has
 // its parent's space and rectangle.
@@ -41,7 +41,7 @@ UiSpace ChildSpace(const UiSpace& parent, const GameObject& child);
 std::optional<UiSpace> SpaceOf(const GameObject& object, Vec2 screenSize = Screen::size());
 // The object's rectangle in screen pixels (origin bottom left, y up).
 std::optional<Rect> ScreenRect(const GameObject& object, Vec2 screenSize = Screen::size());
-// The object's rectangle in its own space (canvas units; Unity's rect), e.g. to read its
+// The object's rectangle in its own space (canvas units, about the pivot), e.g. to read its
 // laid-out width and height. Empty when it is under no Canvas.
 Rect LocalRect(const GameObject& object, Vec2 screenSize = Screen::size());
 
