@@ -237,7 +237,12 @@ TEST_F(GarageSaveGameSaver, AFolderOrAPipeInPlaceOfTheFileLoadsAsNothing) {
 }
 
 TEST_F(GarageSaveGameSaver, NamesThatAreNotPlainFileNamesAreRefused) {
-    const fs::path parent = folder_.Path().parent_path();
+    // The data folder is nested in this test's own folder, so the parent we watch for
+    // escapes is not shared with tests running in parallel.
+    const fs::path parent = folder_.Path();
+    const fs::path data = parent / "data";
+    fs::create_directory(data);
+    GameSaver::SetDataFolder(data);
     const std::vector<std::string> before = ListFolder(parent);
     const std::string kNames[] = {"",
                                   ".",
@@ -254,7 +259,7 @@ TEST_F(GarageSaveGameSaver, NamesThatAreNotPlainFileNamesAreRefused) {
         EXPECT_EQ(GameSaver::Load<CarPrefData>(name), std::nullopt) << name;
         EXPECT_EQ(TakeErrorLines().size(), 1u) << name;
     }
-    EXPECT_TRUE(ListFolder(folder_.Path()).empty());
+    EXPECT_TRUE(ListFolder(data).empty());
     EXPECT_EQ(ListFolder(parent), before);
     EXPECT_FALSE(fs::exists("/Absolute.save"));
 }
