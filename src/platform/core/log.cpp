@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <system_error>
 
 namespace rb {
 namespace {
@@ -50,6 +51,12 @@ void Log::SetStderr(bool enabled) { State().toStderr = enabled; }
 
 bool Log::OpenFile(const std::filesystem::path& path) {
     CloseFile();
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > kFileLimit && !ec) {
+        std::filesystem::path old = path;
+        old += ".1";
+        std::filesystem::rename(path, old, ec);
+    }
     std::FILE* f = std::fopen(path.c_str(), "a");
     if (!f) {
         Error(Cat("cannot open log file ", path.string()));

@@ -35,8 +35,11 @@ public:
     static void Write(LogLevel level, std::string_view text);
 
     static void SetStderr(bool enabled);
-    // Appends to the file; returns false (and logs why) when it cannot be opened.
+    // Appends to the file; returns false (and logs why) when it cannot be opened. A file
+    // grown past kFileLimit is first moved to "<path>.1" (replacing an older one), so
+    // the log never fills a phone.
     static bool OpenFile(const std::filesystem::path& path);
+    static constexpr std::uintmax_t kFileLimit = 1u << 20;
     static void CloseFile();
 
     // Lines captured since the last TakeCaptured(). The capture keeps at most
