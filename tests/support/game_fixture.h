@@ -12,7 +12,7 @@
 #include "app/console/console.h"
 #include "app/session/game_session.h"
 #include "platform/core/log.h"
-#include "support/temp_dir.h"
+#include "support/files.h"
 
 namespace rb::test {
 

@@ -24,6 +24,7 @@ using test::ListFolder;
 using test::ReadBytes;
 using test::TakeErrorLines;
 using test::WriteBytes;
+using test::RunInChild;
 
 // A record in which every field differs from the constructor record.
 CarPrefData EveryFieldChanged() {
@@ -67,17 +68,6 @@ std::string StreamOfText(std::string_view text) {
 }
 std::string StreamOfJson(std::string_view json) {
     return StreamOfText(Base64Encode(json));
-}
-
-// Runs body in a forked child and returns its wait status. The child must not use
-// test assertions; it reports through its exit code.
-template <typename Body>
-int InChild(Body body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
 }
 
 class GarageSaveGameSaver : public ::testing::Test {
@@ -288,7 +278,7 @@ TEST_F(GarageSaveGameSaver, SaveKilledBetweenWriteAndRenameLeavesTheOldFile) {
     const std::string oldBytes = SaveOld("Jeep", old);
     const CarPrefData next = EveryFieldChanged();
 
-    const int status = InChild([&] {
+    const int status = RunInChild([&] {
         SetBeforeRenameHookForTests([](const fs::path&) { ::raise(SIGKILL); });
         GameSaver::Save("Jeep", next);
         return 3;  // the hook never returns
@@ -315,7 +305,7 @@ TEST_F(GarageSaveGameSaver, SaveKilledBetweenWriteAndRenameLeavesTheOldFile) {
 TEST_F(GarageSaveGameSaver, FullDiskFailsTheSaveAndKeepsTheOldFile) {
     const CarPrefData old = test::WorkedExampleRecord();
     const std::string oldBytes = SaveOld("Jeep", old);
-    const int status = InChild([&] {
+    const int status = RunInChild([&] {
         // A file size limit fails write() the way a full disk does.
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{100, 100};
@@ -346,7 +336,7 @@ TEST_F(GarageSaveGameSaver, ReadOnlyFolderFailsTheSaveAndKeepsTheOldFile) {
         EXPECT_EQ(attempt(), 0);
     } else {
         // Permissions do not bind root; save as an unprivileged user instead.
-        const int status = InChild([&] {
+        const int status = RunInChild([&] {
             if (::setgid(65534) != 0 || ::setuid(65534) != 0) return 20;
             if (::access(folder_.Path().c_str(), R_OK | X_OK) != 0) return 21;
             return attempt();

@@ -10,6 +10,7 @@
 
 #include "garage/save/car_pref_data.h"
 #include "platform/core/log.h"
+#include "support/files.h"
 
 namespace rb::test {
 
@@ -23,26 +24,6 @@ CarPrefData WorkedExampleRecord();
 // the Base64 text, and the message end.
 std::string WorkedExampleFileBytes();
 
-// A new empty folder under $RB_TEST_TMP (or the system temp folder), removed again
-// with everything in it.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
 
-  private:
-    std::filesystem::path path_;
-};
-
-std::string ReadBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
-// Names in the folder, sorted.
-std::vector<std::string> ListFolder(const std::filesystem::path& folder);
-
-// The error lines logged since the last call (drains the capture).
-std::vector<std::string> TakeErrorLines();
 
 }  // namespace rb::test

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "support/temp_dir.h"
+#include "support/files.h"
 
 namespace rb {
 namespace {
