@@ -39,3 +39,20 @@ rb_build() {
   rb_log "Building ($preset)"
   cmake --build "$RB_ROOT/build/$preset" "$@"
 }
+
+# Runs each libFuzzer target for a bounded time on its corpus. New inputs go to a
+# scratch folder, so the committed corpus only changes when someone adds to it.
+rb_run_fuzzers() {
+  local seconds="$1"
+  local dir="$RB_ROOT/build/fuzz"
+  mkdir -p "$dir/artifacts"
+  for name in save_loader console_parser; do
+    rb_log "Fuzzing $name for ${seconds}s"
+    local scratch="$dir/scratch-$name"
+    rm -rf "$scratch" && mkdir -p "$scratch"
+    "$dir/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -print_final_stats=0 \
+      -artifact_prefix="$dir/artifacts/$name-" "$scratch" "$RB_ROOT/tests/fuzz/corpus/$name" \
+      >"$dir/$name.log" 2>&1 || { tail -n 40 "$dir/$name.log"; echo "fuzzer $name found a crash: see $dir/artifacts" >&2; return 1; }
+    grep -E '^Done [0-9]+ runs' "$dir/$name.log" | tail -n 1 || true
+  done
+}

@@ -150,7 +150,7 @@ int RunConsole(const Flags& flags) {
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "save") {
-        std::vector<std::string> args(argv + 1, argv + argc);
+        std::vector<std::string> args(argv + 2, argv + argc);
         return rb::RunSaveTool(args, std::cin, std::cout, std::cerr);
     }
     Flags flags;

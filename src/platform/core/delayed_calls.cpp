@@ -42,7 +42,8 @@ void DelayedCalls::Run(double now) {
     for (const Call& c : calls_)
         if (!c.cancelled && c.due <= now) due.emplace_back(c.due, c.order);
     std::sort(due.begin(), due.end());
-    for (const auto& [when, order] : due) {
+    for (const auto& entry : due) {
+        const std::uint64_t order = entry.second;
         auto it = std::find_if(calls_.begin(), calls_.end(),
                                [order](const Call& c) { return c.order == order; });
         if (it == calls_.end() || it->cancelled) continue;
