@@ -107,3 +107,23 @@ TEST(ExecutableTest, CorruptSettingsFileIsMovedAsideAndTheGameStarts) {
 
 }  // namespace
 }  // namespace rb
+
+namespace rb {
+namespace {
+
+TEST(ExecutableTest, SaveToolWritesAndShowsACarRecord) {
+    test::TempDir dir;
+    const std::string file = (dir / "Jeep_01.save").string();
+    std::string out;
+    EXPECT_EQ(test::RunToEnd({RB_GAME_BINARY, "save", "write", file},
+                             R"({"selectedHoods":2,"unlockedHoods":[2,2]})", out),
+              0);
+    EXPECT_EQ(test::RunToEnd({RB_GAME_BINARY, "save", "show", file}, "", out), 0);
+    EXPECT_NE(out.find(R"("selectedHoods":2)"), std::string::npos) << out;
+    EXPECT_NE(out.find(R"("unlockedHoods":[2,2])"), std::string::npos) << out;
+    EXPECT_EQ(test::RunToEnd({RB_GAME_BINARY, "save", "show", (dir / "none.save").string()}, "", out),
+              1);
+}
+
+}  // namespace
+}  // namespace rb
