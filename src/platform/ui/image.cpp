@@ -19,7 +19,7 @@ void Image::SetNativeSize() {
         return;
     }
     if (!texture) return;  // nothing to measure, as with a missing sprite
-    ui::SetNativeSize(*r, Vec2(texture.width, texture.height));
+    ui::SetNativeSize(*r, Vec2(texture->width(), texture->height()));
 }
 
 }  // namespace rb::ui

@@ -151,7 +151,7 @@ TEST_F(LayoutTest, ScreenPointsConvertToLocalSpaceAndBack) {
 
 TEST_F(LayoutTest, NativeSizeFromTheTexture) {
     Image* icon = CreateImage(*canvas, "Icon");
-    icon->texture = {7, 64, 32};
+    icon->texture = Texture2D::Create(64, 32);
     icon->SetNativeSize();
     EXPECT_EQ(icon->gameObject().GetComponent<UiRect>()->sizeDelta, Vec2(64, 32));
 }

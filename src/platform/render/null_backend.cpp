@@ -1,0 +1,28 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/render_backend.h"
+
+namespace rb {
+
+Vec2 SceneTargetSize(Vec2 screen, const QualityPreset& quality) {
+    const float s = std::clamp(quality.resolutionScale, 0.1f, 1.0f);
+    return {std::max(1.0f, std::floor(screen.x * s)), std::max(1.0f, std::floor(screen.y * s))};
+}
+
+void NullBackend::BeginFrame(Vec2 screen, const QualityPreset& quality) {
+    stats.sceneSize = SceneTargetSize(screen, quality);
+    stats.samples = quality.antiAliasing;
+}
+
+void NullBackend::DrawView(const RenderList& list) {
+    stats.drawCalls += list.DrawCallCount();
+    if (list.shadow.enabled) stats.shadowDrawCalls += static_cast<int>(list.shadow.casters.size());
+    for (const auto* group : {&list.opaque, &list.transparent})
+        for (const DrawBatch& b : *group) {
+            ++stats.batches;
+            stats.instances += static_cast<int>(b.instances.size());
+        }
+}
+
+}  // namespace rb

@@ -1,0 +1,187 @@
+#include "platform/render/render_list.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/renderer.h"
+#include "render_test_support.h"
+
+namespace rb {
+namespace {
+
+using testing::RenderTest;
+
+struct RenderListTest : RenderTest {
+    RenderList Build(Camera& cam, int quality = 1) {
+        return BuildRenderList(cam, engine, {1280, 720}, QualitySettings::Preset(quality));
+    }
+    Light* MakeSun() {
+        GameObject* o = scene->CreateObject("Sun");
+        o->transform().SetRotation(Euler(50, 30, 0));
+        return o->AddComponent<Light>();
+    }
+};
+
+TEST_F(RenderListTest, SameMeshAndMaterialBecomeOneInstancedBatch) {
+    Camera* cam = MakeCamera({0, 1, -10});
+    auto tree = primitives::Cylinder(), rock = primitives::Sphere();
+    auto bark = Material::Create(), stone = Material::Create();
+    for (int i = 0; i < 200; ++i) MakeRenderer(tree, bark, {i % 20 - 10.0f, 0, 5.0f + i / 20});
+    for (int i = 0; i < 30; ++i) MakeRenderer(rock, stone, {i - 15.0f, 0, 8});
+    MakeRenderer(tree, stone, {0, 0, 3});  // same mesh, other material: its own batch
+    const RenderList list = Build(*cam, 0);
+    ASSERT_EQ(list.opaque.size(), 3u);
+    std::size_t instances = 0;
+    for (const DrawBatch& b : list.opaque) instances += b.instances.size();
+    EXPECT_EQ(instances, 231u);
+    EXPECT_EQ(list.DrawCallCount(), 3);  // no sky material, no shadows at level 0
+}
+
+TEST_F(RenderListTest, CullsBehindBeyondDrawDistanceAndOffLayer) {
+    Camera* cam = MakeCamera({0, 0, 0});
+    cam->farClipPlane = 5000;
+    auto mesh = primitives::Cube();
+    auto mat = Material::Create();
+    MakeRenderer(mesh, mat, {0, 0, 10}, "InFront");
+    MakeRenderer(mesh, mat, {0, 0, -10}, "Behind");
+    MakeRenderer(mesh, mat, {0, 0, 500}, "Far");  // past LOW's 300 m, inside HIGH's 1200 m
+    MeshRenderer* hidden = MakeRenderer(mesh, mat, {0, 0, 20}, "OtherLayer");
+    hidden->gameObject().layer = 9;
+    cam->cullingMask = ~(1u << 9);
+    MakeRenderer(mesh, mat, {0, 0, 30}, "Off")->SetEnabled(false);
+
+    const RenderList low = Build(*cam, 0);
+    ASSERT_EQ(low.opaque.size(), 1u);
+    EXPECT_EQ(low.opaque[0].instances.size(), 1u);
+    EXPECT_FLOAT_EQ(low.view.farPlane, QualitySettings::Preset(0).drawDistance);
+    const RenderList high = Build(*cam, 2);
+    EXPECT_EQ(high.opaque[0].instances.size(), 2u);
+    EXPECT_EQ(high.culledRenderers, 1);  // the one behind
+}
+
+TEST_F(RenderListTest, ShadowsFollowTheQualityAndTheSun) {
+    Camera* cam = MakeCamera({0, 2, -10});
+    auto mesh = primitives::Cube();
+    auto mat = Material::Create();
+    MakeRenderer(mesh, mat, {0, 0, 0});
+    MakeRenderer(mesh, mat, {2, 0, 0});
+    MakeRenderer(mesh, Material::Create(ShaderKind::Transparent), {0, 1, 0});
+    EXPECT_FALSE(Build(*cam, 2).shadow.enabled);  // no sun
+    Light* sun = MakeSun();
+    const int levels[] = {0, 1, 2};
+    for (int level : levels) {
+        SCOPED_TRACE(level);
+        const RenderList list = Build(*cam, level);
+        const QualityPreset& p = QualitySettings::Preset(level);
+        EXPECT_EQ(list.shadow.enabled, p.shadows);
+        if (!p.shadows) continue;
+        EXPECT_EQ(list.shadow.resolution, p.shadowResolution);
+        ASSERT_EQ(list.shadow.casters.size(), 1u);  // the transparent one casts none
+        EXPECT_EQ(list.shadow.casters[0].instances.size(), 2u);
+        // The casters land inside the sun's box.
+        const Vec4 c = list.shadow.lightViewProjection * Vec4(0, 0, 0, 1);
+        EXPECT_LT(std::abs(c.x / c.w), 1);
+        EXPECT_LT(std::abs(c.y / c.w), 1);
+        EXPECT_LT(std::abs(c.z / c.w), 1);
+        EXPECT_EQ(list.DrawCallCount(), 1 + 1 + 1);  // caster batch, opaque, transparent
+    }
+    sun->shadows = false;
+    EXPECT_FALSE(Build(*cam, 2).shadow.enabled);
+}
+
+TEST_F(RenderListTest, TransparentBatchesDrawBackToFront) {
+    Camera* cam = MakeCamera({0, 0, 0});
+    auto mesh = primitives::Quad();
+    auto glassNear = Material::Create(ShaderKind::Transparent);
+    auto glassFar = Material::Create(ShaderKind::Transparent);
+    MakeRenderer(mesh, glassNear, {0, 0, 5});
+    MakeRenderer(mesh, glassFar, {0, 0, 50});
+    const RenderList list = Build(*cam);
+    ASSERT_EQ(list.transparent.size(), 2u);
+    EXPECT_EQ(list.transparent[0].material, glassFar);
+    EXPECT_TRUE(list.opaque.empty());
+}
+
+TEST_F(RenderListTest, SceneSettingsReachTheListWithoutBeingCreatedByIt) {
+    Camera* cam = MakeCamera({0, 0, 0});
+    EXPECT_FALSE(Build(*cam).environment.fog);
+    EXPECT_EQ(RenderSettings::Find(*scene), nullptr);  // building made none
+    RenderSettings& rs = RenderSettings::Of(*scene);
+    EXPECT_EQ(&RenderSettings::Of(*scene), &rs);
+    rs.fog = true;
+    rs.fogColor = Color::Red();
+    rs.skybox = Material::Create(ShaderKind::SkyGradient);
+    rs.customReflection = Cubemap::Create(4);
+    const RenderList list = Build(*cam);
+    EXPECT_TRUE(list.environment.fog);
+    EXPECT_EQ(list.environment.fogColor, Color::Red());
+    EXPECT_TRUE(list.drawsSky());
+    EXPECT_EQ(list.environment.reflection, rs.customReflection);
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    EXPECT_FALSE(Build(*cam).drawsSky());
+}
+
+TEST_F(RenderListTest, LinesBecomeCameraFacingRibbonsOfTheirWidth) {
+    Camera* cam = MakeCamera({0, 0, -10});
+    auto* line = scene->CreateObject("Cable")->AddComponent<LineRenderer>();
+    line->SetPositions({{-5, 0, 0}, {0, 0, 0}, {5, 0, 0}});
+    line->startWidth = 0.2f;
+    line->endWidth = 0.6f;
+    const RenderList list = Build(*cam);
+    ASSERT_EQ(list.dynamic.size(), 1u);
+    const DynamicBatch& b = list.dynamic[0];
+    ASSERT_EQ(b.vertices.size(), 6u);
+    EXPECT_EQ(b.indices.size(), 12u);
+    // Seen from -Z, the ribbon spreads along Y; the width grows from start to end.
+    EXPECT_NEAR(std::abs(b.vertices[0].position.y - b.vertices[1].position.y), 0.2f, 1e-4f);
+    EXPECT_NEAR(std::abs(b.vertices[4].position.y - b.vertices[5].position.y), 0.6f, 1e-4f);
+    EXPECT_NEAR(b.vertices[0].position.z, 0, 1e-5f);
+    line->SetPositionCount(1);
+    EXPECT_TRUE(Build(*cam).dynamic.empty());
+}
+
+TEST_F(RenderListTest, ParticlesOfOneMaterialShareABatch) {
+    Camera* cam = MakeCamera({0, 0, -10});
+    for (int i = 0; i < 3; ++i) {
+        auto* ps = scene->CreateObject("Dust")->AddComponent<ParticleSystem>();
+        ps->emissionRate = 0;
+        ps->Emit(5);
+    }
+    const RenderList list = Build(*cam);
+    ASSERT_EQ(list.dynamic.size(), 1u);
+    EXPECT_EQ(list.dynamic[0].vertices.size(), 60u);
+    EXPECT_TRUE(list.dynamic[0].round);
+}
+
+TEST_F(RenderListTest, NullRendererCountsWhatTheListsDraw) {
+    Renderer renderer(engine, std::make_unique<NullBackend>());
+    engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(renderer.stats().cameras, 0);
+    EXPECT_EQ(renderer.stats().drawCalls, 0);
+    MakeCamera({0, 0, -10});
+    Camera* second = MakeCamera({0, 0, -10}, "Second");
+    second->gameObject().tag = "Untagged";
+    MakeSun();
+    auto mat = Material::Create();
+    for (int i = 0; i < 10; ++i) MakeRenderer(primitives::Cube(), mat, {i, 0, 0});
+    QualitySettings::SetQualityLevel(2);
+    engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(renderer.stats().cameras, 2);
+    // Ten meshes (each its own), per camera: ten casters and ten opaque batches.
+    EXPECT_EQ(renderer.stats().drawCalls, 2 * 20);
+    EXPECT_EQ(renderer.stats().shadowDrawCalls, 2 * 10);
+    EXPECT_EQ(renderer.stats().sceneSize, Vec2(1280, 720));
+    QualitySettings::SetQualityLevel(0);
+    renderer.RenderNow();
+    EXPECT_EQ(renderer.stats().drawCalls, 2 * 10);
+    EXPECT_EQ(renderer.stats().sceneSize, Vec2(960, 540));
+    renderer.enabled = false;
+    engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(renderer.stats().drawCalls, 2 * 10);  // untouched: nothing rendered
+}
+
+}  // namespace
+}  // namespace rb
