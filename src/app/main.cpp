@@ -14,6 +14,7 @@
 #include "app/console/console_parser.h"
 #include "app/session/game_session.h"
 #include "garage/save/save_tool.h"
+#include "platform/input/key_bindings.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ Console commands (one per line, '#' starts a comment; `help` lists them all):
                                     press a button, ask if an object is active, read a label
   call Class.Operation [INT]        run a button operation
   pref int|str KEY | setpref int|str KEY VALUE
+  key NAME down|up | touch X Y      press a key; tap screen pixel X, Y (from the bottom left)
+  axis NAME                         print an input axis (Horizontal, Vertical, ...)
   timescale | log | quit
 
 Exit status: 0 when every command succeeded, 2 when any failed or the options were wrong.
@@ -112,6 +115,7 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
                 break;
             case 'h':
                 std::fputs(kUsage, stdout);
+                std::fputs(("\n" + rb::ControlsHelp()).c_str(), stdout);
                 return 0;
             default:
                 std::fputs("Try 'ridgeback --help'.\n", stderr);
@@ -140,6 +144,7 @@ int RunConsole(const Flags& flags) {
     rb::GameSession session(flags.session);
     rb::Console console;
     rb::RegisterCoreCommands(console, session);
+    rb::RegisterInputCommands(console, session);
     session.Start();
     std::string line;
     while (!console.quitRequested() && std::getline(input, line)) console.Execute(line, std::cout);

@@ -36,6 +36,7 @@ protected:
         session = std::make_unique<GameSession>(options);
         console = std::make_unique<Console>();
         RegisterCoreCommands(*console, *session);
+        RegisterInputCommands(*console, *session);
         session->Start();
     }
     void TearDown() override {

@@ -8,5 +8,7 @@ class GameSession;
 
 // frames, advance, timescale, scene, click, active, text, call, pref, setpref, log, quit
 void RegisterCoreCommands(Console& console, GameSession& session);
+// key, touch, axis
+void RegisterInputCommands(Console& console, GameSession& session);
 
 }  // namespace rb

@@ -25,7 +25,7 @@ std::unique_ptr<SettingsStore> OpenStore(const SessionOptions& options) {
 }  // namespace
 
 GameSession::GameSession(const SessionOptions& options)
-    : store_(OpenStore(options)), events_(engine_) {
+    : store_(OpenStore(options)), input_(engine_), events_(engine_) {
     Prefs::Use(store_.get());
     GameSaver::SetDataFolder(DataFolder::Path());
     Random::Seed(options.seed);
