@@ -1,0 +1,224 @@
+#include "platform/render/gl/shaders.h"
+
+namespace rb::gl::shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec4 uUvScaleOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLight;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // Scale is near uniform on everything the game draws, so the model's own 3x3 part
+    // turns normals well enough (normalized in the fragment stage).
+    vNormal = mat3(model) * aNormal;
+    vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+    vColor = aColor;
+    vLight = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLight;
+layout(location = 0) out vec4 fragColor;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform samplerCube uEnvironment;
+uniform vec4 uColor;
+uniform vec4 uBaseColor;
+uniform int uLit;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform int uHasEnvironment;
+uniform float uEnvironmentIntensity;
+uniform float uGlossiness;
+uniform vec3 uCameraPosition;
+uniform int uFogMode;
+uniform vec3 uFogParams;
+uniform vec3 uFogColor;
+
+float SunVisibility() {
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    float d = p.z - 0.002;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, d));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, d));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, d));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, d));
+    return s * 0.25;
+}
+
+float FogVisibility(float distance) {
+    if (uFogMode == 1) return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+    if (uFogMode == 2) return exp(-uFogParams.z * distance);
+    if (uFogMode == 3) { float k = uFogParams.z * distance; return exp(-k * k); }
+    return 1.0;
+}
+
+void main() {
+    vec4 albedo = texture(uMainTex, vUv) * uColor * uBaseColor * vColor;
+    vec3 rgb = albedo.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 toEye = normalize(uCameraPosition - vWorld);
+        float facing = max(dot(n, -uSunDirection), 0.0);
+        float sun = uShadows == 1 ? mix(1.0, SunVisibility(), uShadowStrength) : 1.0;
+        vec3 ambient = uAmbient;
+        // The reflection cube map tints the ambient: mid grey leaves it as it is.
+        if (uHasEnvironment == 1) ambient *= texture(uEnvironment, n).rgb * 2.0 * uEnvironmentIntensity;
+        rgb = albedo.rgb * (ambient + uSunColor * facing * sun);
+        if (uHasEnvironment == 1 && uGlossiness > 0.0)
+            rgb += texture(uEnvironment, reflect(-toEye, n)).rgb * uGlossiness * 0.5 * uEnvironmentIntensity;
+    }
+    float fog = FogVisibility(length(uCameraPosition - vWorld));
+    fragColor = vec4(mix(uFogColor, rgb, fog), albedo.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+layout(location = 0) out vec4 fragColor;
+uniform mat4 uInverseViewProjection;
+uniform int uCubemap;
+uniform samplerCube uSky;
+uniform vec4 uTint;
+uniform float uExposure;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+void main() {
+    vec4 w = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(w.xyz / w.w);
+    vec3 c;
+    if (uCubemap == 1) {
+        c = texture(uSky, dir).rgb * uTint.rgb * 2.0 * uExposure;
+    } else {
+        float h = dir.y;
+        c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.5)) : mix(uHorizon, uBottom, pow(-h, 0.5));
+        float sun = max(dot(dir, -uSunDirection), 0.0);
+        c += uSunColor * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.15);
+        c *= uExposure;
+    }
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kDynamicVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorld = aPosition;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kDynamicFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+layout(location = 0) out vec4 fragColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform int uRound;
+uniform vec3 uCameraPosition;
+uniform int uFogMode;
+uniform vec3 uFogParams;
+uniform vec3 uFogColor;
+void main() {
+    vec4 c = vColor * uColor * texture(uMainTex, vUv);
+    if (uRound == 1) c.a *= smoothstep(1.0, 0.5, length(vUv * 2.0 - 1.0));
+    float d = length(uCameraPosition - vWorld);
+    float fog = 1.0;
+    if (uFogMode == 1) fog = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+    if (uFogMode == 2) fog = exp(-uFogParams.z * d);
+    if (uFogMode == 3) { float k = uFogParams.z * d; fog = exp(-k * k); }
+    fragColor = vec4(mix(uFogColor, c.rgb, fog), c.a);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform int uCoverage;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (uCoverage == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    fragColor = vColor * t;
+}
+)";
+
+}  // namespace rb::gl::shaders

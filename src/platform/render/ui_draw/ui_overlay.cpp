@@ -1,0 +1,20 @@
+#include "platform/render/ui_draw/ui_overlay.h"
+
+#include "platform/ui/screen.h"
+
+namespace rb::ui {
+
+UiOverlay::UiOverlay(Engine& engine, FontAtlas& atlas, std::unique_ptr<UiBackend> backend)
+    : engine_(engine), atlas_(atlas), backend_(std::move(backend)) {
+    engine_.AddSystem(this);
+}
+
+UiOverlay::~UiOverlay() { engine_.RemoveSystem(this); }
+
+void UiOverlay::RenderNow() {
+    const Vec2 screen = Screen::size();
+    const UiDrawList list = BuildUiDrawList(UiScenes(engine_), screen, atlas_);
+    backend_->Draw(list, atlas_, screen);
+}
+
+}  // namespace rb::ui
