@@ -1,0 +1,149 @@
+#pragma once
+// The vehicle controller: on a car's root object, beside its Rigidbody (the chassis).
+// It runs Bullet's raycast vehicle with four (or more) wheels — suspension, tyre grip,
+// steering, brakes, handbrake — and, every Bullet sub-step, its parts: the powertrain,
+// brakes, steering, fuel, nitrous, damage, ground detection, flip-over and the trailer
+// hitch. The vehicle is an action of the physics world, so it runs at the world's
+// sub-step rate (the controller raises the world to `substeps` per 0.02 s step).
+//
+//   auto* body = car->AddComponent<Rigidbody>(1500.0f);
+//   auto* vc = car->AddComponent<VehicleController>();
+//   vc->wheels = {{.position = {-0.8f, -0.2f, 1.3f}, .front = true}, ...};
+//
+// Inputs: the active vehicle (vehicle_manager.h) reads MobileInputProvider::Read()
+// each physics step; any vehicle takes held inputs (HoldInputs) instead, until
+// ReleaseInputs. Other vehicles stand with the handbrake on.
+//
+// Wheel models: each wheel's `model` object (a child of the car) is moved to the
+// wheel's pose after every physics step.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/physics/physics_types.h"
+#include "platform/vehicle/brakes.h"
+#include "platform/vehicle/damage_module.h"
+#include "platform/vehicle/flip_over_module.h"
+#include "platform/vehicle/fuel_module.h"
+#include "platform/vehicle/ground_detection.h"
+#include "platform/vehicle/mobile_input.h"
+#include "platform/vehicle/nitrous_module.h"
+#include "platform/vehicle/powertrain.h"
+#include "platform/vehicle/trailer_hitch.h"
+#include "platform/vehicle/vehicle_component.h"
+
+namespace rb {
+
+class Rigidbody;
+class GameObject;
+class PhysicsWorld;
+namespace vehicle_detail {
+class RaycastCar;
+}
+
+struct WheelSettings {
+    Vec3 position{0, 0, 0};  // suspension top, in the car's local space
+    float radius = 0.4f;
+    bool front = false;
+    bool left = false;  // by default: position.x < 0
+    Ref<GameObject> model;
+};
+
+class VehicleController final : public Behaviour {
+    RB_CLASS(VehicleController)
+  public:
+    VehicleController();
+    ~VehicleController() override;
+
+    // --- designer values (set before the car's first physics step) -------------
+    std::vector<WheelSettings> wheels;
+    float suspensionRestLength = 0.35f;
+    float suspensionTravel = 0.25f;   // metres either way
+    float suspensionStiffness = 35;   // per unit of mass (Bullet's scale)
+    float dampingCompression = 2.5f;
+    float dampingRelaxation = 3.5f;
+    float tyreFriction = 1.6f;        // times the surface's grip
+    float rollInfluence = 0.2f;
+    float airDrag = 0.45f;            // N per (m/s)²
+    int substeps = 3;                 // Bullet sub-steps per 0.02 s step (150 Hz)
+    LayerMask groundLayers = kDefaultRaycastLayers;
+    // How far behind the car the follow camera sits.
+    float FollowDistance = 7;
+    // What each part starts as; filled with every part, enabled, when empty.
+    VehicleStateSettings stateSettings;
+
+    // --- parts ----------------------------------------------------------------
+    Powertrain powertrain;
+    Brakes brakes;
+    Steering steering;
+    FuelModule fuelModule;
+    NitrousModule nitrous;
+    DamageModule damageModule;
+    FlipOverModule flipOver;
+    TrailerHitch trailerHitch;
+    GroundDetection groundDetection;
+
+    // The component list with its stored count and initialized flag. The controller
+    // initializes itself on create: builds the list, gives each part this controller,
+    // loads their states.
+    std::vector<VehicleComponent*>& GetVehicleComponents();  // built if absent
+    std::vector<VehicleComponent*> vehicleComponents;
+    int componentCount = 0;
+    bool initialized = false;
+    // Out of range: null.
+    VehicleComponent* component(int index) const;
+
+    // --- state ----------------------------------------------------------------
+    Rigidbody* body() const;
+    // Speed along the car's forward axis, m/s: negative backwards.
+    float speed() const;
+    int currentGear() const { return powertrain.transmission.gear(); }
+    float heading() const;  // degrees 0..360 about up, 0 along +Z, 90 along +X
+    int wheelCount() const { return static_cast<int>(wheels.size()); }
+    bool WheelInContact(int wheel) const;
+    float WheelDriveForce(int wheel) const;  // newtons, the last sub-step
+    // Wheels touching nothing, the last sub-step.
+    int WheelsOffTheGround() const;
+    // The wheel's world pose (its position when not simulated).
+    Vec3 WheelPosition(int wheel) const;
+
+    void HoldInputs(const VehicleInputs& inputs) { held_ = inputs; }
+    void ReleaseInputs() { held_.reset(); }
+    const VehicleInputs& lastInputs() const { return inputs_; }
+
+    // Moves the car to a pose at rest (velocities 0, suspension settled fresh).
+    void PlaceAt(const Vec3& position, const Quat& rotation);
+
+    // For the parts: the world the car runs in (null before its first step).
+    PhysicsWorld* world() const;
+    // Runs one Bullet sub-step of the parts (called by the vehicle action).
+    void SubStep(float dt);
+
+  protected:
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+    void PerPhysicsStep() override;
+    void LatePerFrame() override;
+
+  private:
+    bool EnsureVehicle();
+    void RemoveVehicle();
+    void ReadInputs();
+    void RunPowertrain(float dt, float forwardSpeed);
+    void UpdateWheelModels();
+
+    std::unique_ptr<vehicle_detail::RaycastCar> car_;
+    PhysicsWorld* world_ = nullptr;
+    std::optional<VehicleInputs> held_;
+    VehicleInputs inputs_;
+    std::vector<float> driveForces_;
+    bool listening_ = false;
+};
+
+}  // namespace rb
