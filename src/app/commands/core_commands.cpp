@@ -2,6 +2,7 @@
 
 #include "app/commands/commands.h"
 #include "app/commands/object_lookup.h"
+#include "app/commands/save_commands.h"
 #include "app/console/console.h"
 #include "app/session/game_session.h"
 #include "platform/core/bindings.h"
@@ -141,6 +142,7 @@ void RegisterCoreCommands(Console& console, GameSession& session) {
     RegisterTimeCommands(console, session);
     RegisterSceneCommands(console, session);
     RegisterPrefCommands(console);
+    RegisterSaveCommands(console);
 }
 
 }  // namespace rb
