@@ -8,7 +8,7 @@ RB_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RB_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsqlite3-dev libglm-dev nlohmann-json3-dev libbullet-dev
-  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 )
 
