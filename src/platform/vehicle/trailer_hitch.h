@@ -2,16 +2,15 @@
 // Trailers and the hitch that tows them. A Trailer behaviour sits on the root of a
 // trailer object (with its Rigidbody) and says where its coupling is; the hitch module
 // of a vehicle finds trailer colliders within `range` of its hitch point, attaches the
-// trailer (a ball joint between the hitch point and the coupling) and detaches it.
-
-#include <memory>
+// trailer (a ball joint between the hitch point and the coupling, solved by the
+// vehicle every sub-step) and detaches it. A trailer that is deactivated or destroyed
+// comes off at once.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/vehicle/vehicle_component.h"
 
-class btPoint2PointConstraint;
 class btRigidBody;
 
 namespace rb {
@@ -24,6 +23,14 @@ class Trailer final : public Behaviour {
   public:
     Vec3 coupling{0, 0.5f, 2.0f};  // local point the hitch holds
     Rigidbody* body() const;
+    class TrailerHitch* hitchedTo() const { return hitch_; }
+
+  protected:
+    void OnDeactivate() override;
+
+  private:
+    friend class TrailerHitch;
+    class TrailerHitch* hitch_ = nullptr;
 };
 
 class TrailerHitch final : public VehicleComponent {
@@ -42,15 +49,16 @@ class TrailerHitch final : public VehicleComponent {
     void DetachTrailer();
     Trailer* attachedTrailer() const { return trailer_.get(); }
 
-    // For the controller: drops the joint when either body went away. Call before
-    // each physics step.
-    void Validate();
+    // For the controller: Prepare() before each physics step takes the bodies for the
+    // step (dropping the trailer when either went away); Solve() inside each sub-step.
+    void Prepare();
+    void Solve(float dt);
 
   private:
     Ref<Trailer> trailer_;
-    std::unique_ptr<btPoint2PointConstraint> joint_;
-    btRigidBody* jointA_ = nullptr;
-    btRigidBody* jointB_ = nullptr;
+    btRigidBody* bodyA_ = nullptr;  // valid for the current physics step only
+    btRigidBody* bodyB_ = nullptr;
+    Vec3 pivotA_{0}, pivotB_{0};    // in each body's frame
 };
 
 }  // namespace rb

@@ -10,6 +10,7 @@
 // settings (by name).
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rb {

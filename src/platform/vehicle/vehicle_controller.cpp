@@ -1,0 +1,400 @@
+#include "platform/vehicle/vehicle_controller.h"
+
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_internal.h"
+#include "platform/vehicle/raycast_car.h"
+#include "platform/vehicle/vehicle_manager.h"
+
+namespace rb {
+
+using physics_detail::ToBt;
+using physics_detail::ToGlm;
+
+namespace vehicle_detail {
+
+void RaycastCar::updateAction(btCollisionWorld*, btScalar dt) {
+    controller_.SubStep(static_cast<float>(dt));
+    caster.BeginPass(static_cast<std::size_t>(getNumWheels()));
+    updateVehicle(dt);
+}
+
+}  // namespace vehicle_detail
+
+VehicleController::VehicleController() = default;
+
+VehicleController::~VehicleController() {
+    RemoveVehicle();
+}
+
+std::vector<VehicleComponent*>& VehicleController::GetVehicleComponents() {
+    if (vehicleComponents.empty()) {
+        vehicleComponents = {&powertrain.engine, &powertrain.transmission};
+        for (const auto& d : powertrain.differentials) vehicleComponents.push_back(d.get());
+        for (VehicleComponent* c :
+             std::initializer_list<VehicleComponent*>{&brakes, &steering, &fuelModule, &nitrous,
+                                                      &damageModule, &flipOver, &trailerHitch,
+                                                      &groundDetection})
+            vehicleComponents.push_back(c);
+    }
+    return vehicleComponents;
+}
+
+VehicleComponent* VehicleController::component(int index) const {
+    if (index < 0 || index >= static_cast<int>(vehicleComponents.size())) return nullptr;
+    return vehicleComponents[static_cast<std::size_t>(index)];
+}
+
+Rigidbody* VehicleController::body() const {
+    return gameObject().GetComponent<Rigidbody>();
+}
+
+PhysicsWorld* VehicleController::world() const {
+    if (world_) return world_;
+    const Rigidbody* rb = body();
+    return rb ? rb->world() : nullptr;
+}
+
+float VehicleController::speed() const {
+    const Rigidbody* rb = body();
+    if (!rb) return 0;
+    return glm::dot(rb->velocity(), transform().forward());
+}
+
+float VehicleController::heading() const {
+    Vec3 f = transform().forward();
+    float deg = std::atan2(f.x, f.z) * kRad2Deg;
+    if (deg < 0) deg += 360;
+    return deg >= 360 ? 0 : deg;
+}
+
+bool VehicleController::WheelInContact(int wheel) const {
+    if (!car_ || wheel < 0 || wheel >= car_->getNumWheels()) return false;
+    return car_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+}
+
+float VehicleController::WheelDriveForce(int wheel) const {
+    if (wheel < 0 || wheel >= static_cast<int>(driveForces_.size())) return 0;
+    return driveForces_[static_cast<std::size_t>(wheel)];
+}
+
+int VehicleController::WheelsOffTheGround() const {
+    if (!car_) return 0;
+    int n = 0;
+    for (int i = 0; i < car_->getNumWheels(); ++i)
+        if (!car_->getWheelInfo(i).m_raycastInfo.m_isInContact) ++n;
+    return n;
+}
+
+Vec3 VehicleController::WheelPosition(int wheel) const {
+    if (car_ && wheel >= 0 && wheel < car_->getNumWheels())
+        return ToGlm(car_->getWheelInfo(wheel).m_worldTransform.getOrigin());
+    if (wheel >= 0 && wheel < wheelCount())
+        return transform().TransformPoint(wheels[static_cast<std::size_t>(wheel)].position);
+    return transform().position();
+}
+
+void VehicleController::OnCreate() {
+    // Initialise the parts once: list them, hand them this controller, load their
+    // states (every part enabled unless the car's settings say otherwise).
+    GetVehicleComponents();
+    componentCount = static_cast<int>(vehicleComponents.size());
+    if (stateSettings.components.empty())
+        for (VehicleComponent* c : vehicleComponents) stateSettings.components.push_back({c->name()});
+    for (VehicleComponent* c : vehicleComponents) c->SetController(this);
+    for (VehicleComponent* c : vehicleComponents) c->LoadState(stateSettings);
+    if (!groundDetection.preset) groundDetection.preset = MakeDefaultGroundPreset();
+    powertrain.engine.rpm = powertrain.engine.idleRpm;
+    initialized = true;
+    VehicleManager::Register(*this);
+    VehicleManager::SetActive(*this);
+}
+
+void VehicleController::OnActivate() {
+    if (!listening_) {
+        if (Rigidbody* rb = body()) {
+            Ref<VehicleController> self(this);
+            rb->onCollisionEnter.push_back([self](const Collision& c) {
+                VehicleController* vc = self.get();
+                if (!vc || !vc->damageModule.isActive()) return;
+                if (const Rigidbody* own = vc->body())
+                    vc->damageModule.TakeImpulse(glm::length(c.impulse), own->mass());
+            });
+            listening_ = true;
+        }
+    }
+}
+
+void VehicleController::OnDeactivate() {
+    trailerHitch.DetachTrailer();
+    RemoveVehicle();
+}
+
+void VehicleController::OnDestroy() {
+    trailerHitch.DetachTrailer();
+    RemoveVehicle();
+    VehicleManager::Unregister(*this);
+}
+
+void VehicleController::RemoveVehicle() {
+    if (car_ && world_) world_->dynamicsWorld().removeAction(car_.get());
+    car_.reset();
+    world_ = nullptr;
+}
+
+bool VehicleController::EnsureVehicle() {
+    Rigidbody* rb = body();
+    btRigidBody* chassis = rb ? rb->bulletBody() : nullptr;
+    if (car_ && chassis == car_->getRigidBody() && world_ == rb->world()) return true;
+    RemoveVehicle();
+    if (!chassis || !rb->world() || rb->isKinematic()) return false;
+    world_ = rb->world();
+    if (world_->substeps() < substeps) world_->SetSubsteps(substeps);
+    rb->SetCanSleep(false);
+
+    btRaycastVehicle::btVehicleTuning tuning;
+    car_ = std::make_unique<vehicle_detail::RaycastCar>(tuning, chassis, *world_, rb, groundLayers,
+                                                        *this);
+    car_->setCoordinateSystem(0, 1, 2);  // +X right, +Y up, +Z forward
+    const btVector3 down(0, -1, 0), axle(-1, 0, 0);
+    for (WheelSettings& w : wheels) {
+        const btVector3 at = ToBt(w.position - rb->centerOfMass());
+        btWheelInfo& info = car_->addWheel(at, down, axle, suspensionRestLength, w.radius, tuning,
+                                           w.front);
+        info.m_suspensionStiffness = suspensionStiffness;
+        info.m_wheelsDampingCompression = dampingCompression;
+        info.m_wheelsDampingRelaxation = dampingRelaxation;
+        info.m_frictionSlip = tyreFriction;
+        info.m_rollInfluence = rollInfluence;
+        info.m_maxSuspensionTravelCm = suspensionTravel * 100.0f;
+        info.m_maxSuspensionForce = rb->mass() * 40.0f;
+    }
+    driveForces_.assign(wheels.size(), 0.0f);
+    groundDetection.wheelSurfaces.assign(wheels.size(), nullptr);
+    world_->dynamicsWorld().addAction(car_.get());
+    return true;
+}
+
+void VehicleController::ReadInputs() {
+    if (held_) {
+        inputs_ = *held_;
+    } else if (VehicleManager::ActiveVehicle() == this) {
+        inputs_ = MobileInputProvider::Read();
+    } else {
+        inputs_ = VehicleInputs{};
+        inputs_.handbrake = 1;
+    }
+    inputs_.throttle = std::clamp(inputs_.throttle, 0.0f, 1.0f);
+    inputs_.brake = std::clamp(inputs_.brake, 0.0f, 1.0f);
+    inputs_.steer = std::clamp(inputs_.steer, -1.0f, 1.0f);
+    inputs_.handbrake = std::clamp(inputs_.handbrake, 0.0f, 1.0f);
+    if (brakes.isActive()) {
+        brakes.throttleInput = inputs_.throttle;
+        brakes.brakeInput = inputs_.brake;
+        brakes.handbrakeInput = inputs_.handbrake;
+    } else {
+        brakes.throttleInput = brakes.brakeInput = brakes.handbrakeInput = 0;
+    }
+    steering.steerInput = steering.isActive() ? inputs_.steer : 0.0f;
+    nitrous.boosting = nitrous.isActive() && inputs_.boost;
+}
+
+void VehicleController::PerPhysicsStep() {
+    if (!EnsureVehicle()) return;
+    ReadInputs();
+    trailerHitch.Prepare();
+    if (flipOver.isActive() && flipOver.autoFlip && !flipOver.flipping()) {
+        if (flipOver.IsOverturned() && std::fabs(speed()) < 1.0f) {
+            flipOver.overturnedFor_ += Time::kFixedDeltaTime;
+            if (flipOver.overturnedFor_ >= flipOver.flipDelay) flipOver.FlipOver();
+        } else {
+            flipOver.overturnedFor_ = 0;
+        }
+    }
+}
+
+void VehicleController::RunPowertrain(float dt, float v) {
+    VehicleEngine& engine = powertrain.engine;
+    Transmission& gearbox = powertrain.transmission;
+    const float throttle = brakes.throttleInput;
+    const float brake = brakes.brakeInput;
+
+    // Automatic gear choice: reverse only from (nearly) standing, with the brake alone.
+    if (gearbox.isActive() && gearbox.automatic) {
+        const int g = gearbox.gear();
+        if (g == 0) {
+            if (throttle > 0.1f) gearbox.SetGear(1);
+            else if (brake > 0.1f && v < 0.5f) gearbox.SetGear(-1);
+        } else if (g > 0) {
+            if (brake > 0.1f && throttle < 0.1f && v < 0.5f) {
+                gearbox.SetGear(-1);
+            } else if (!gearbox.shifting()) {
+                if (engine.rpm > gearbox.shiftUpRpm && g < gearbox.forwardGearCount())
+                    gearbox.SetGear(g + 1);
+                else if (engine.rpm < gearbox.shiftDownRpm && g > 1)
+                    gearbox.SetGear(g - 1);
+            }
+        } else if (throttle > 0.1f && v > -0.5f) {
+            gearbox.SetGear(1);
+        }
+    }
+    if (gearbox.shiftLeft_ > 0) gearbox.shiftLeft_ = std::max(0.0f, gearbox.shiftLeft_ - dt);
+
+    const bool reverse = gearbox.gear() < 0;
+    const float pedal = reverse ? brake : throttle;
+    const float brakePedal = reverse ? throttle : brake;
+
+    // Fuel: the engine runs while there is some; an inactive fuel module costs none.
+    if (fuelModule.isActive()) {
+        if (engine.running && engine.isActive()) {
+            const float rpmFraction = engine.maxRpm > 0 ? engine.rpm / engine.maxRpm : 0.0f;
+            fuelModule.SetFuel(fuelModule.fuelAmount -
+                               fuelModule.Consumption(pedal, rpmFraction, dt));
+        }
+        engine.running = !fuelModule.empty();
+    } else {
+        engine.running = true;
+    }
+
+    // Revs follow the wheels through the gear; a slipping clutch holds them up at launch.
+    const float radius = wheels.empty() ? 0.4f : std::max(wheels.front().radius, 0.05f);
+    const float ratio = gearbox.isActive() ? gearbox.Ratio() : 0.0f;
+    const float wheelRpm = std::fabs(v) / radius * 60.0f / (2 * kPi);
+    float target = engine.idleRpm + pedal * (engine.maxRpm * 0.5f - engine.idleRpm);
+    if (ratio != 0) target = std::max(wheelRpm * std::fabs(ratio), std::min(target, 3000.0f));
+    if (!engine.running || !engine.isActive()) target = 0;
+    engine.rpm += (target - engine.rpm) * std::min(1.0f, dt * 12.0f);
+
+    engine.torqueMultiplier = damageModule.isActive() ? damageModule.TorqueFactor() : 1.0f;
+    if (nitrous.boosting && engine.running) engine.torqueMultiplier *= nitrous.torqueMultiplier;
+
+    float force = 0;
+    Differential* diff = gearbox.output();
+    if (engine.running && engine.isActive() && gearbox.isActive() && !gearbox.shifting() && diff &&
+        diff->isActive() && ratio != 0) {
+        const float torque = engine.TorqueAt(engine.rpm) * pedal * engine.torqueMultiplier;
+        force = torque * ratio * gearbox.efficiency / radius;
+    }
+
+    const int n = car_->getNumWheels();
+    std::vector<bool> front(static_cast<std::size_t>(n)), left(static_cast<std::size_t>(n));
+    std::vector<float> grip(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const btWheelInfo& info = car_->getWheelInfo(i);
+        const WheelSettings& w = wheels[static_cast<std::size_t>(i)];
+        front[static_cast<std::size_t>(i)] = w.front;
+        left[static_cast<std::size_t>(i)] = w.left || w.position.x < 0;
+        grip[static_cast<std::size_t>(i)] =
+            info.m_raycastInfo.m_isInContact ? info.m_wheelsSuspensionForce * info.m_frictionSlip
+                                             : 0.0f;
+    }
+    driveForces_ = force != 0 && diff ? SplitDrive(*diff, force, front, left, grip)
+                                      : std::vector<float>(static_cast<std::size_t>(n), 0.0f);
+
+    for (int i = 0; i < n; ++i) {
+        const WheelSettings& w = wheels[static_cast<std::size_t>(i)];
+        float brakeImpulse = brakePedal * brakes.brakeForce;
+        if (!w.front) brakeImpulse += brakes.handbrakeInput * brakes.handbrakeForce;
+        if (!brakes.isActive()) brakeImpulse = 0;
+        // Bullet brakes only a wheel without drive; its brake is an impulse per sub-step.
+        const bool braking = brakeImpulse > 0;
+        car_->applyEngineForce(braking ? 0.0f : driveForces_[static_cast<std::size_t>(i)], i);
+        if (braking) driveForces_[static_cast<std::size_t>(i)] = 0;
+        car_->setBrake(brakeImpulse * dt, i);
+    }
+}
+
+void VehicleController::SubStep(float dt) {
+    if (!car_ || !(dt > 0)) return;
+    btRigidBody* chassis = car_->getRigidBody();
+    const btVector3 vel = chassis->getLinearVelocity();
+    const btVector3 fwd = chassis->getWorldTransform().getBasis() * btVector3(0, 0, 1);
+    const float v = static_cast<float>(vel.dot(fwd));
+    const float mass = chassis->getInvMass() > 0 ? 1.0f / chassis->getInvMass() : 0.0f;
+
+    // Ground under each wheel, from the last ray pass.
+    const int n = car_->getNumWheels();
+    const auto& hits = car_->hits();
+    groundDetection.wheelSurfaces.resize(static_cast<std::size_t>(n), nullptr);
+    float rollingDrag = 0;
+    for (int i = 0; i < n; ++i) {
+        btWheelInfo& info = car_->getWheelInfo(i);
+        const std::size_t k = static_cast<std::size_t>(i);
+        const SurfacePreset* surface = nullptr;
+        if (groundDetection.isActive() && info.m_raycastInfo.m_isInContact && k < hits.size())
+            surface = ResolveSurface(groundDetection.preset.get(), hits[k].collider, hits[k].point);
+        groundDetection.wheelSurfaces[k] = surface;
+        info.m_frictionSlip = tyreFriction * (surface ? surface->grip : 1.0f);
+        if (info.m_raycastInfo.m_isInContact)
+            rollingDrag += (surface ? surface->rollingDrag : 0.015f) * info.m_wheelsSuspensionForce;
+    }
+
+    // Steering, narrower with speed.
+    if (steering.isActive()) {
+        const float k = std::clamp(std::fabs(v) / std::max(steering.highSpeed, 0.1f), 0.0f, 1.0f);
+        const float lock = steering.maxSteerAngle + (steering.highSpeedAngle - steering.maxSteerAngle) * k;
+        const float step = steering.steerSpeed * steering.maxSteerAngle * dt;
+        steering.angle = MoveTowards(steering.angle, steering.steerInput * lock, step);
+    }
+    for (int i = 0; i < n; ++i)
+        car_->setSteeringValue(wheels[static_cast<std::size_t>(i)].front ? steering.angle * kDeg2Rad : 0.0f, i);
+
+    RunPowertrain(dt, v);
+
+    // Rolling drag of the ground and the air, as impulses (forces would pile up
+    // over the sub-steps of one world step).
+    if (std::fabs(v) > 1e-4f) {
+        const float fade = std::min(1.0f, std::fabs(v) / 0.5f);
+        float impulse = (rollingDrag * fade + airDrag * v * v) * dt;
+        impulse = std::min(impulse, std::fabs(v) * mass);  // never push it backwards
+        chassis->applyCentralImpulse(fwd * btScalar(v > 0 ? -impulse : impulse));
+    }
+    if (nitrous.boosting && powertrain.engine.running && v < nitrous.maxBoostSpeed)
+        chassis->applyCentralImpulse(fwd * btScalar(mass * nitrous.pushAcceleration * dt));
+
+    trailerHitch.Solve(dt);
+}
+
+void VehicleController::PlaceAt(const Vec3& position, const Quat& rotation) {
+    Rigidbody* rb = body();
+    transform().SetPositionAndRotation(position, rotation);
+    if (rb) {
+        rb->SetPosition(position);
+        rb->SetRotation(rotation);
+        rb->SetVelocity(Vec3(0));
+        rb->SetAngularVelocity(Vec3(0));
+    }
+    steering.angle = 0;
+    if (car_) {
+        for (int i = 0; i < car_->getNumWheels(); ++i) {
+            btWheelInfo& info = car_->getWheelInfo(i);
+            info.m_suspensionRelativeVelocity = 0;
+            info.m_deltaRotation = 0;
+            car_->applyEngineForce(0, i);
+        }
+        car_->resetSuspension();
+    }
+}
+
+void VehicleController::LatePerFrame() {
+    UpdateWheelModels();
+}
+
+void VehicleController::UpdateWheelModels() {
+    if (!car_) return;
+    for (int i = 0; i < car_->getNumWheels() && i < wheelCount(); ++i) {
+        GameObject* model = wheels[static_cast<std::size_t>(i)].model.get();
+        if (!model) continue;
+        car_->updateWheelTransform(i, true);
+        const btTransform& t = car_->getWheelInfo(i).m_worldTransform;
+        model->transform().SetPositionAndRotation(ToGlm(t.getOrigin()), ToGlm(t.getRotation()));
+    }
+}
+
+}  // namespace rb
