@@ -13,6 +13,7 @@
 #include "app/console/console.h"
 #include "app/console/console_parser.h"
 #include "app/session/game_session.h"
+#include "app/windowed/windowed_run.h"
 #include "garage/save/save_tool.h"
 #include "platform/input/key_bindings.h"
 
@@ -24,10 +25,18 @@ constexpr const char* kUsage = R"(Usage: ridgeback [OPTIONS]
 
 Ridgeback, an off-road jeep game.
 
+Without --headless the game opens a 1280x720 window (F11 or Alt+Enter: full screen).
+
 Options:
   --headless             run without a window: the null renderer and silent audio,
                          driven by console commands (see below)
   --script FILE          read console commands from FILE instead of standard input
+                         (with a window: run them before the first frame)
+  --screenshot FILE.png  render offscreen (no display needed), run the script, then
+                         write one frame as a PNG and exit
+  --after SECONDS        with --screenshot: run this long after the script first
+  --windowed-size WxH    the window's size in pixels (default 1280x720)
+  --fullscreen           start in full screen
   --data-dir DIR         keep settings, save files and the log in DIR
                          (default: $XDG_DATA_HOME/ridgeback or ~/.local/share/ridgeback)
   --seed N               seed of the game's random source (default 1); the same seed
@@ -56,7 +65,15 @@ struct Flags {
     bool headless = false;
     std::optional<std::string> script;
     rb::SessionOptions session;
+    rb::WindowedOptions windowed;
 };
+
+// "1280x720" into width and height, each 64 to 16384.
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    return x != std::string::npos && rb::ParseInt(text.substr(0, x), w) &&
+           rb::ParseInt(text.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
 
 bool ParsePositive(const char* text, int& out) {
     return rb::ParseInt(text, out) && out >= 0;
@@ -65,6 +82,7 @@ bool ParsePositive(const char* text, int& out) {
 // Returns the exit code to stop with, or nothing to go on.
 std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
     enum { kScript = 1000, kDataDir, kSeed, kMem, kGpu, kCpus, kQuiet };
+    enum { kScreenshot = 2000, kAfter, kWindowSize, kFullscreen };
     static const option kOptions[] = {
         {"headless", no_argument, nullptr, 'H'},
         {"script", required_argument, nullptr, kScript},
@@ -74,6 +92,10 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
         {"device-gpu-memory", required_argument, nullptr, kGpu},
         {"device-cpus", required_argument, nullptr, kCpus},
         {"quiet", no_argument, nullptr, kQuiet},
+        {"screenshot", required_argument, nullptr, kScreenshot},
+        {"after", required_argument, nullptr, kAfter},
+        {"windowed-size", required_argument, nullptr, kWindowSize},
+        {"fullscreen", no_argument, nullptr, kFullscreen},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -113,6 +135,25 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
             case kQuiet:
                 flags.session.logToStderr = false;
                 break;
+            case kScreenshot:
+                flags.windowed.screenshot = optarg;
+                break;
+            case kAfter:
+                if (!rb::ParseDouble(optarg, flags.windowed.after) || flags.windowed.after < 0 ||
+                    flags.windowed.after > 100'000) {
+                    std::fprintf(stderr, "ridgeback: --after needs seconds from 0 to 100000\n");
+                    return 2;
+                }
+                break;
+            case kWindowSize:
+                if (!ParseSize(optarg, flags.windowed.width, flags.windowed.height)) {
+                    std::fprintf(stderr, "ridgeback: --windowed-size needs WxH, e.g. 1280x720\n");
+                    return 2;
+                }
+                break;
+            case kFullscreen:
+                flags.windowed.fullscreen = true;
+                break;
             case 'h':
                 std::fputs(kUsage, stdout);
                 std::fputs(("\n" + rb::ControlsHelp()).c_str(), stdout);
@@ -122,12 +163,23 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
                 return 2;
         }
     }
+    flags.windowed.script = flags.script;
+    if (flags.headless && flags.windowed.screenshot) {
+        std::fputs("ridgeback: --screenshot needs the renderer; drop --headless\n", stderr);
+        return 2;
+    }
     if (optind < argc) {
         std::fprintf(stderr, "ridgeback: unexpected argument '%s'. Try 'ridgeback --help'.\n",
                      argv[optind]);
         return 2;
     }
     return std::nullopt;
+}
+
+// Every console command, for the console and for scripts run with a window.
+void RegisterCommands(rb::Console& console, rb::GameSession& session) {
+    rb::RegisterCoreCommands(console, session);
+    rb::RegisterInputCommands(console, session);
 }
 
 int RunConsole(const Flags& flags) {
@@ -143,8 +195,7 @@ int RunConsole(const Flags& flags) {
 
     rb::GameSession session(flags.session);
     rb::Console console;
-    rb::RegisterCoreCommands(console, session);
-    rb::RegisterInputCommands(console, session);
+    RegisterCommands(console, session);
     session.Start();
     std::string line;
     while (!console.quitRequested() && std::getline(input, line)) console.Execute(line, std::cout);
@@ -160,10 +211,6 @@ int main(int argc, char** argv) {
     }
     Flags flags;
     if (auto exitCode = ParseFlags(argc, argv, flags)) return *exitCode;
-    if (!flags.headless)
-        std::fputs(
-            "ridgeback: the window is not built yet; running headless and reading console "
-            "commands (try 'help').\n",
-            stderr);
+    if (!flags.headless) return rb::RunWindowed(flags.session, flags.windowed, RegisterCommands);
     return RunConsole(flags);
 }

@@ -103,6 +103,7 @@ int TakeScreenshot(GameSession& session, Graphics& graphics, Window& window,
 int RunWindowed(const SessionOptions& sessionOptions, const WindowedOptions& options,
                 const RegisterCommandsFn& registerCommands) {
     const bool screenshot = options.screenshot.has_value();
+    Log::SetStderr(sessionOptions.logToStderr);  // --quiet holds from the window's first line
     WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;

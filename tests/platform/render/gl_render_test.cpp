@@ -1,0 +1,168 @@
+// The OpenGL backend on a real context (SDL's offscreen driver): what lands in the
+// pixels for a small lit scene, per quality level, and that it issues the draw calls
+// the null backend predicts. Skipped where no offscreen OpenGL exists.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/gl/gl_backend.h"
+#include "platform/render/gl/gl_device.h"
+#include "platform/render/gl/screenshot.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/renderer.h"
+#include "platform/window/window.h"
+
+namespace rb {
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+struct GlRenderTest : ::testing::Test {
+    static std::unique_ptr<Window>& TheWindow() {
+        static std::unique_ptr<Window> window;
+        return window;
+    }
+    static void SetUpTestSuite() {
+        Log::SetStderr(false);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowOptions wo;
+        wo.width = 320;
+        wo.height = 180;
+        wo.vsync = false;
+        wo.requireDisplay = false;
+        std::string error;
+        TheWindow() = Window::Open(wo, error);
+    }
+
+    Engine engine;
+    Scene* scene = nullptr;
+    MeshRenderer* cube = nullptr;
+
+    void SetUp() override {
+        if (!TheWindow()) GTEST_SKIP() << "no offscreen OpenGL here";
+        Display::SetSize({320, 180});
+        QualitySettings::Reset();
+        engine.RegisterScene("Lit", [](Scene&) {});
+        engine.LoadScene(0);
+        scene = engine.activeScene();
+        RenderSettings& rs = RenderSettings::Of(*scene);
+        auto sky = Material::Create(ShaderKind::SkyGradient);
+        sky->SetColor("_TopColor", Color(0.1f, 0.2f, 0.9f, 1));
+        sky->SetColor("_HorizonColor", Color(0.1f, 0.2f, 0.9f, 1));
+        rs.skybox = sky;
+        rs.ambientLight = Color(0.3f, 0.3f, 0.3f, 1);
+        GameObject* sun = scene->CreateObject("Sun");
+        // High, from behind the camera's left: the shadow falls to the cube's right.
+        sun->transform().SetRotation(Euler(50, 60, 0));
+        sun->AddComponent<Light>()->shadowStrength = 1;
+
+        auto ground = Material::Create();
+        ground->color = Color(0.8f, 0.8f, 0.8f, 1);
+        GameObject* g = scene->CreateObject("Ground");
+        auto* gr = g->AddComponent<MeshRenderer>();
+        gr->mesh = primitives::Plane({40, 40}, 4);
+        gr->materials = {ground};
+        auto red = Material::Create();
+        red->color = Color(1, 0.1f, 0.1f, 1);
+        GameObject* c = scene->CreateObject("Cube");
+        c->transform().SetPosition({0, 1.5f, 4});
+        cube = c->AddComponent<MeshRenderer>();
+        cube->mesh = primitives::Cube({2, 2, 2});
+        cube->materials = {red};
+        GameObject* cam = scene->CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform().SetPosition({0, 4, -6});
+        cam->transform().LookAt({0, 0.5f, 4});
+        cam->AddComponent<Camera>();
+    }
+    void TearDown() override {
+        Display::SetSize(Display::kDefaultSize);
+        QualitySettings::Reset();
+    }
+
+    gl::Image Render(int quality, RenderStats* stats = nullptr) {
+        QualitySettings::SetQualityLevel(quality);
+        gl::Device device;
+        Renderer renderer(engine, std::make_unique<gl::GlBackend>(device));
+        renderer.RenderNow();
+        if (stats) *stats = renderer.stats();
+        device.Check("the test frame");
+        return gl::ReadPixels(0, 320, 180);
+    }
+    static Pixel At(const gl::Image& img, int x, int yFromTop) {
+        const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(yFromTop) * img.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // Where a world point lands in the picture.
+    static Pixel AtWorld(const gl::Image& img, Camera& cam, Vec3 world) {
+        const Vec3 s = cam.WorldToScreenPoint(world, {320, 180});
+        return At(img, static_cast<int>(s.x), 179 - static_cast<int>(s.y));
+    }
+};
+
+TEST_F(GlRenderTest, LitCubeOnGroundUnderASkyWithItsShadowAtShadowQualities) {
+    const int errorsBefore = gl::Device::errorCount();
+    Camera& cam = *Camera::main();
+    for (int quality : {0, 1, 2}) {
+        SCOPED_TRACE(quality);
+        RenderStats stats;
+        const gl::Image img = Render(quality, &stats);
+        gl::WritePng(std::string(RB_TEST_OUTPUT_DIR) + "/gl_quality_" + std::to_string(quality) + ".png", img);
+        // The sky at the top, blue; the cube's front face red and lit.
+        const Pixel sky = At(img, 160, 2);
+        EXPECT_GT(sky.b, 150);
+        EXPECT_LT(sky.r, 80);
+        const Pixel face = AtWorld(img, cam, {0, 1.5f, 3.0f});
+        EXPECT_GT(face.r, 120);
+        EXPECT_LT(face.g, 60);
+        // Ground on the cube's left (lit) against its right, in its shadow.
+        const Pixel lit = AtWorld(img, cam, {-2.5f, 0, 4});
+        const Pixel shaded = AtWorld(img, cam, {1.5f, 0, 4});
+        const bool shadows = QualitySettings::Preset(quality).shadows;
+        if (shadows)
+            EXPECT_LT(shaded.r, lit.r * 0.6) << "no shadow behind the cube";
+        else
+            EXPECT_NEAR(shaded.r, lit.r, 12) << "a shadow with shadows off";
+        // The backend issued what the render list counts: ground, cube, sky, casters.
+        EXPECT_EQ(stats.drawCalls, 3 + (shadows ? 2 : 0));
+        EXPECT_EQ(stats.sceneSize,
+                  Vec2(std::floor(320 * QualitySettings::Preset(quality).resolutionScale),
+                       std::floor(180 * QualitySettings::Preset(quality).resolutionScale)));
+    }
+    EXPECT_EQ(gl::Device::errorCount(), errorsBefore);
+}
+
+TEST_F(GlRenderTest, PaintChangesAndEditedMeshesShowInTheNextFrame) {
+    Camera& cam = *Camera::main();
+    cube->material()->SetColor("_BaseColor", Color(0, 0, 1, 1));  // "_Color" stays red
+    gl::Image img = Render(0);
+    Pixel face = AtWorld(img, cam, {0, 1.5f, 3.0f});
+    EXPECT_LT(face.r, 40);  // red times blue: dark
+    cube->material()->SetColor("_BaseColor", Color::White());
+    cube->material()->SetColor("_Color", Color(0.1f, 1, 0.1f, 1));
+    img = Render(0);
+    face = AtWorld(img, cam, {0, 1.5f, 3.0f});
+    EXPECT_GT(face.g, 120);
+    EXPECT_LT(face.r, 60);
+    // Squash the cube to a slab on the ground: its front face moves away from there.
+    std::vector<Vec3> v = cube->mesh->vertices();
+    for (Vec3& p : v) p.y = p.y * 0.05f - 1.4f;
+    cube->mesh->SetVertices(v);
+    img = Render(0);
+    face = AtWorld(img, cam, {0, 1.5f, 3.0f});
+    EXPECT_LT(face.g - face.r, 30) << "still the green cube's face";
+}
+
+}  // namespace
+}  // namespace rb

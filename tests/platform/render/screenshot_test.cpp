@@ -1,0 +1,107 @@
+// The game's own screenshots of its three scenes, rendered offscreen by the real
+// executable: each must be a picture (not one flat colour), must show its title
+// label's text in the label's colour inside the label's rectangle, and must render
+// with no OpenGL error (the executable exits 3 on one). The pictures are kept in the
+// build's screenshots/ folder (the README shows copies of them).
+
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/process.h"
+#include "support/files.h"
+
+namespace rb {
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+};
+
+Picture Load(const std::filesystem::path& path) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.string().c_str(), &p.width, &p.height, &channels, 3);
+    if (data) {
+        p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+double Variance(const Picture& p) {
+    double sum = 0, sq = 0;
+    const double n = static_cast<double>(p.rgb.size());
+    for (unsigned char c : p.rgb) {
+        sum += c;
+        sq += static_cast<double>(c) * c;
+    }
+    return sq / n - (sum / n) * (sum / n);
+}
+
+struct Shot {
+    const char* name;
+    const char* script;
+    // The title label's rectangle, image pixels from the top left (the scenes place
+    // them on the 1280x720 reference screen), and its colour.
+    int x0, y0, x1, y1;
+    int r, g, b;
+};
+
+int PixelsNear(const Picture& p, const Shot& s, int tolerance) {
+    int n = 0;
+    for (int y = s.y0; y < s.y1; ++y)
+        for (int x = s.x0; x < s.x1; ++x) {
+            const unsigned char* c = p.At(x, y);
+            if (std::abs(c[0] - s.r) + std::abs(c[1] - s.g) + std::abs(c[2] - s.b) <= tolerance) ++n;
+        }
+    return n;
+}
+
+TEST(ScreenshotTest, SplashGarageAndGameplayShowTheirTitles) {
+    const Shot shots[] = {
+        // "RIDGEBACK" in sand.
+        {"splash", "advance 0.5\n", 190, 228, 1090, 348, 217, 163, 82},
+        // "GARAGE" in sand, after the splash hands over.
+        {"garage", "advance 2.8\n", 340, 15, 940, 85, 217, 163, 82},
+        // The forest chosen from the menu's environment choice; the title in white.
+        {"gameplay", "advance 2.8\nclick StartBtn\nclick ModeSelection/Forest\nadvance 2\n", 90,
+         289, 1190, 359, 255, 255, 255},
+    };
+    const std::filesystem::path out = RB_SCREENSHOT_DIR;
+    std::filesystem::create_directories(out);
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.name);
+        test::TempDir dir;
+        const std::filesystem::path script = dir / "script.txt";
+        std::ofstream(script) << s.script;
+        const std::filesystem::path png = out / (std::string(s.name) + ".png");
+        std::filesystem::remove(png);
+        std::string output;
+        const int status = test::RunToEnd(
+            {RB_GAME_BINARY, "--quiet", "--data-dir", (dir / "data").string(), "--script",
+             script.string(), "--screenshot", png.string()},
+            "", output);
+        ASSERT_EQ(status, 0) << output;
+        const Picture p = Load(png);
+        ASSERT_EQ(p.width, 1280);
+        ASSERT_EQ(p.height, 720);
+        EXPECT_GT(Variance(p), 100.0) << "a flat picture";
+        // Text: a good number of pixels of its colour, and not a filled box of it.
+        const int near = PixelsNear(p, s, 60);
+        const int area = (s.x1 - s.x0) * (s.y1 - s.y0);
+        EXPECT_GT(near, 400) << "no text of the label's colour in its rectangle";
+        EXPECT_LT(near, area / 2) << "the label's rectangle is one block of colour";
+    }
+}
+
+}  // namespace
+}  // namespace rb
