@@ -56,7 +56,7 @@ Rigidbody* VehicleController::body() const {
 }
 
 PhysicsWorld* VehicleController::world() const {
-    if (world_) return world_;
+    if (world_ && engine_ && PhysicsWorld::Of(*engine_) == world_) return world_;
     const Rigidbody* rb = body();
     return rb ? rb->world() : nullptr;
 }
@@ -116,19 +116,25 @@ void VehicleController::OnCreate() {
     VehicleManager::SetActive(*this);
 }
 
-void VehicleController::OnActivate() {
-    if (!listening_) {
-        if (Rigidbody* rb = body()) {
-            Ref<VehicleController> self(this);
-            rb->onCollisionEnter.push_back([self](const Collision& c) {
-                VehicleController* vc = self.get();
-                if (!vc || !vc->damageModule.isActive()) return;
-                if (const Rigidbody* own = vc->body())
-                    vc->damageModule.TakeImpulse(glm::length(c.impulse), own->mass());
-            });
-            listening_ = true;
-        }
-    }
+void VehicleController::OnActivate() {}
+
+void VehicleController::ListenForHits(Rigidbody& rb) {
+    if (listening_) return;
+    Ref<VehicleController> self(this);
+    rb.onCollisionEnter.push_back([self](const Collision& c) {
+        VehicleController* vc = self.get();
+        if (!vc || !vc->damageModule.isActive()) return;
+        const Rigidbody* own = vc->body();
+        if (!own) return;
+        // The step's impulse misses a hit that was over within an earlier sub-step:
+        // take at least what stopping the closing speed along the contact needs.
+        float closing = glm::length(c.relativeVelocity);
+        if (!c.contacts.empty())
+            closing = std::fabs(glm::dot(c.relativeVelocity, c.contacts.front().normal));
+        const float impulse = std::max(glm::length(c.impulse), closing * own->mass());
+        vc->damageModule.TakeImpulse(impulse, own->mass());
+    });
+    listening_ = true;
 }
 
 void VehicleController::OnDeactivate() {
@@ -143,7 +149,10 @@ void VehicleController::OnDestroy() {
 }
 
 void VehicleController::RemoveVehicle() {
-    if (car_ && world_) world_->dynamicsWorld().removeAction(car_.get());
+    // The world may have gone first (it lives no longer than its engine; the car's
+    // scene can outlive it): then its Bullet world, and our action with it, is gone.
+    if (car_ && world_ && engine_ && PhysicsWorld::Of(*engine_) == world_)
+        world_->dynamicsWorld().removeAction(car_.get());
     car_.reset();
     world_ = nullptr;
 }
@@ -155,8 +164,10 @@ bool VehicleController::EnsureVehicle() {
     RemoveVehicle();
     if (!chassis || !rb->world() || rb->isKinematic()) return false;
     world_ = rb->world();
+    engine_ = &world_->engine();
     if (world_->substeps() < substeps) world_->SetSubsteps(substeps);
     rb->SetCanSleep(false);
+    ListenForHits(*rb);
 
     btRaycastVehicle::btVehicleTuning tuning;
     car_ = std::make_unique<vehicle_detail::RaycastCar>(tuning, chassis, *world_, rb, groundLayers,

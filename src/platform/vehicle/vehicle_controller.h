@@ -41,6 +41,7 @@ namespace rb {
 class Rigidbody;
 class GameObject;
 class PhysicsWorld;
+class Engine;
 namespace vehicle_detail {
 class RaycastCar;
 }
@@ -68,7 +69,7 @@ class VehicleController final : public Behaviour {
     float dampingRelaxation = 3.5f;
     float tyreFriction = 1.6f;        // times the surface's grip
     float rollInfluence = 0.2f;
-    float airDrag = 0.45f;            // N per (m/s)²
+    float airDrag = 0.9f;             // N per (m/s)²
     int substeps = 3;                 // Bullet sub-steps per 0.02 s step (150 Hz)
     LayerMask groundLayers = kDefaultRaycastLayers;
     // How far behind the car the follow camera sits.
@@ -134,12 +135,14 @@ class VehicleController final : public Behaviour {
   private:
     bool EnsureVehicle();
     void RemoveVehicle();
+    void ListenForHits(Rigidbody& rb);
     void ReadInputs();
     void RunPowertrain(float dt, float forwardSpeed);
     void UpdateWheelModels();
 
     std::unique_ptr<vehicle_detail::RaycastCar> car_;
     PhysicsWorld* world_ = nullptr;
+    const Engine* engine_ = nullptr;
     std::optional<VehicleInputs> held_;
     VehicleInputs inputs_;
     std::vector<float> driveForces_;

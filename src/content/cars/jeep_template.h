@@ -1,0 +1,31 @@
+#pragma once
+// Car templates: a drivable jeep built from a few designer values, so the garage's
+// cars differ only in what they pass here.
+
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/render/color.h"
+
+namespace rb {
+
+struct JeepSpec {
+    std::string name = "Jeep";
+    Vec3 bodySize{1.9f, 0.9f, 4.2f};  // chassis box, metres
+    float mass = 1500;                // kg
+    float power = 1;                  // times the stock engine's torque
+    float wheelRadius = 0.42f;
+    float wheelWidth = 0.32f;
+    Color colour{0.75f, 0.2f, 0.12f, 1};
+    int driveMode = 0;  // the differential the template starts on (0 rear drive)
+};
+
+// Root (tag "Vehicle"): VehicleController, JeepSetUp, Rigidbody and the chassis
+// collider; children "Body", "Cabin", "Arrow", "Touch_Cam" and four wheels.
+Template MakeJeepTemplate(const JeepSpec& spec = {});
+
+// The cars the gameplay scene can spawn, indexed by "CC".
+std::vector<Template> GameplayCars();
+
+}  // namespace rb
