@@ -36,7 +36,9 @@ namespace {
 
 using namespace rb;
 
-float Hills(float x, float z) { return 6 * std::sin(x * 0.03f) * std::cos(z * 0.025f) + 2 * std::sin(z * 0.11f); }
+float Hills(float x, float z) {
+    return 6 * std::sin(x * 0.03f) * std::cos(z * 0.025f) + 2 * std::sin(z * 0.11f);
+}
 
 void BuildStandInWorld(Scene& scene) {
     RenderSettings& rs = RenderSettings::Of(scene);
@@ -52,7 +54,8 @@ void BuildStandInWorld(Scene& scene) {
     sun->transform().SetRotation(Euler(50, -30, 0));
     sun->AddComponent<Light>();
 
-    auto put = [&](const char* name, const MeshPtr& mesh, const MaterialPtr& mat, Vec3 pos, Vec3 scale) {
+    auto put = [&](const char* name, const MeshPtr& mesh, const MaterialPtr& mat, Vec3 pos,
+                   Vec3 scale) {
         GameObject* o = scene.CreateObject(name);
         o->transform().SetPosition(pos);
         o->transform().SetLocalScale(scale);
@@ -102,10 +105,13 @@ void BuildStandInWorld(Scene& scene) {
     put("FrontBumper", box, tyre, jeep + Vec3(0, -0.2f, 2.2f), {2.0f, 0.3f, 0.2f});
     put("RearBumper", box, tyre, jeep + Vec3(0, -0.2f, -2.2f), {2.0f, 0.3f, 0.2f});
     for (int i = 0; i < 4; ++i)
-        put("Bar", box, tyre, jeep + Vec3(i < 2 ? -0.85f : 0.85f, 1.4f, i % 2 ? 0.6f : -1.2f), {0.08f, 0.6f, 0.08f});
+        put("Bar", box, tyre, jeep + Vec3(i < 2 ? -0.85f : 0.85f, 1.4f, i % 2 ? 0.6f : -1.2f),
+            {0.08f, 0.6f, 0.08f});
     auto wheel = primitives::Cylinder(0.45f, 0.45f, 0.35f, 16);
     for (int i = 0; i < 4; ++i) {
-        GameObject* w = put("Wheel", wheel, tyre, jeep + Vec3(i < 2 ? -1.1f : 0.75f, -0.5f, i % 2 ? 1.4f : -1.4f), {1, 1, 1});
+        GameObject* w =
+            put("Wheel", wheel, tyre,
+                jeep + Vec3(i < 2 ? -1.1f : 0.75f, -0.5f, i % 2 ? 1.4f : -1.4f), {1, 1, 1});
         w->transform().SetRotation(Euler(0, 0, 90));
         auto* dust = w->AddComponent<ParticleSystem>();
         dust->emissionRate = 20;
@@ -148,7 +154,8 @@ Rig& TheRig() {
         r.session = std::make_unique<GameSession>(so);
         r.device = std::make_unique<gl::Device>();
         r.atlas = std::make_unique<ui::FontAtlas>();
-        r.renderer = std::make_unique<Renderer>(r.session->engine(), std::make_unique<gl::GlBackend>(*r.device));
+        r.renderer = std::make_unique<Renderer>(r.session->engine(),
+                                                std::make_unique<gl::GlBackend>(*r.device));
         r.overlay = std::make_unique<ui::UiOverlay>(r.session->engine(), *r.atlas,
                                                     std::make_unique<gl::GlUiBackend>(*r.device));
         r.session->Start();
@@ -171,8 +178,10 @@ void GameplayFrame(benchmark::State& state) {
         rig.session->Frame();
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = rig.renderer->stats().drawCalls + rig.overlay->backend().drawCalls;
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] =
+        rig.renderer->stats().drawCalls + rig.overlay->backend().drawCalls;
     state.counters["scene_draw_calls"] = rig.renderer->stats().drawCalls;
 }
 
@@ -186,12 +195,14 @@ void EmptyFrame(benchmark::State& state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 }  // namespace
 
-#define RB_FRAME(fn, arg, name) BENCHMARK(fn)->Arg(arg)->Name(name)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()
+#define RB_FRAME(fn, arg, name) \
+    BENCHMARK(fn)->Arg(arg)->Name(name)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()
 RB_FRAME(GameplayFrame, 0, "gameplay_frame_quality_0_vs_empty/ours");
 RB_FRAME(EmptyFrame, 0, "gameplay_frame_quality_0_vs_empty/baseline");
 RB_FRAME(GameplayFrame, 1, "gameplay_frame_quality_1_vs_empty/ours");

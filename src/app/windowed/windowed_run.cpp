@@ -87,8 +87,8 @@ int TakeScreenshot(GameSession& session, Graphics& graphics, Window& window,
     gl::Image image = gl::ReadPixels(0, static_cast<int>(size.x), static_cast<int>(size.y));
     graphics.device.Check("reading the screenshot back");
     if (!gl::WritePng(*options.screenshot, image)) return 2;
-    Log::Info(Cat("screenshot ", options.screenshot->string(), " (", image.width, "x",
-                  image.height, ", ", graphics.renderer.stats().drawCalls, " scene and ",
+    Log::Info(Cat("screenshot ", options.screenshot->string(), " (", image.width, "x", image.height,
+                  ", ", graphics.renderer.stats().drawCalls, " scene and ",
                   graphics.overlay.backend().drawCalls, " UI draw calls)"));
     if (gl::Device::errorCount() > 0) {
         std::fprintf(stderr, "ridgeback: %d OpenGL errors while rendering (see the log)\n",
@@ -132,7 +132,8 @@ int RunWindowed(const SessionOptions& sessionOptions, const WindowedOptions& opt
         window->PumpEvents();
         const Uint64 now = SDL_GetPerformanceCounter();
         // Real time, but a stall (a dragged window, a debugger) is not one huge step.
-        const float dt = static_cast<float>(std::min(static_cast<double>(now - last) / frequency, 0.25));
+        const float dt =
+            static_cast<float>(std::min(static_cast<double>(now - last) / frequency, 0.25));
         last = now;
         session.Frame(dt);
         window->SwapBuffers();

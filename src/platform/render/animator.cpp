@@ -8,10 +8,14 @@ namespace rb {
 namespace {
 const char* TypeName(Animator::ParameterType t) {
     switch (t) {
-        case Animator::ParameterType::Float: return "float";
-        case Animator::ParameterType::Bool: return "bool";
-        case Animator::ParameterType::Int: return "int";
-        case Animator::ParameterType::Trigger: return "trigger";
+        case Animator::ParameterType::Float:
+            return "float";
+        case Animator::ParameterType::Bool:
+            return "bool";
+        case Animator::ParameterType::Int:
+            return "int";
+        case Animator::ParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -73,6 +77,8 @@ bool Animator::ConsumeTrigger(std::string_view name) {
     return true;
 }
 
-bool Animator::HasParameter(std::string_view name) const { return params_.contains(name); }
+bool Animator::HasParameter(std::string_view name) const {
+    return params_.contains(name);
+}
 
 }  // namespace rb

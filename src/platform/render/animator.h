@@ -20,7 +20,7 @@ namespace rb {
 
 class Animator : public Component {
     RB_CLASS(Animator)
-public:
+  public:
     enum class ParameterType { Float, Bool, Int, Trigger };
 
     float speed = 1;
@@ -42,7 +42,7 @@ public:
     bool HasParameter(std::string_view name) const;
     std::size_t parameterCount() const { return params_.size(); }
 
-private:
+  private:
     struct Param {
         ParameterType type;
         float f = 0;

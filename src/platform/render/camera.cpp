@@ -1,7 +1,6 @@
 #include "platform/render/camera.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/game_object.h"
@@ -9,9 +8,15 @@
 
 namespace rb {
 
-Camera::~Camera() { LiveList<Camera>::Remove(this); }
-void Camera::OnActivate() { LiveList<Camera>::Add(this); }
-void Camera::OnDeactivate() { LiveList<Camera>::Remove(this); }
+Camera::~Camera() {
+    LiveList<Camera>::Remove(this);
+}
+void Camera::OnActivate() {
+    LiveList<Camera>::Add(this);
+}
+void Camera::OnDeactivate() {
+    LiveList<Camera>::Remove(this);
+}
 
 Camera* Camera::main() {
     const Engine* engine = Engine::Current();
@@ -28,7 +33,9 @@ std::vector<Camera*> Camera::CamerasOf(const Engine* engine) {
     return cams;
 }
 
-std::vector<Camera*> Camera::allCameras() { return CamerasOf(Engine::Current()); }
+std::vector<Camera*> Camera::allCameras() {
+    return CamerasOf(Engine::Current());
+}
 
 Vec4 Camera::pixelRect(Vec2 screen) const {
     return {rect.x * screen.x, rect.y * screen.y, rect.width * screen.x, rect.height * screen.y};
@@ -41,8 +48,7 @@ float Camera::aspect(Vec2 screen) const {
 
 Mat4 Camera::worldToCameraMatrix() const {
     const Transform& t = gameObject().transform();
-    return glm::mat4_cast(glm::inverse(t.rotation())) *
-           glm::translate(Mat4(1), -t.position());
+    return glm::mat4_cast(glm::inverse(t.rotation())) * glm::translate(Mat4(1), -t.position());
 }
 
 Mat4 Camera::projectionMatrix(float aspectRatio, float farPlane) const {

@@ -30,7 +30,7 @@ struct ViewportRect {
 
 class Camera : public Component {
     RB_CLASS(Camera)
-public:
+  public:
     ~Camera() override;
 
     float fieldOfView = 60;  // vertical, degrees
@@ -68,11 +68,11 @@ public:
     // The world point at screen (x, y) and distance z in front of the camera.
     Vec3 ScreenToWorldPoint(const Vec3& screenPoint, Vec2 screen = Display::size()) const;
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
 
-private:
+  private:
     Vec2 ViewportFromScreen(Vec2 screenPoint, Vec2 screen) const;
     Vec2 ScreenFromViewport(Vec2 viewport, Vec2 screen) const;
 };

@@ -8,7 +8,7 @@
 namespace rb {
 
 class Display {
-public:
+  public:
     static constexpr Vec2 kDefaultSize{1280, 720};
     static Vec2 size();
     // Sizes below one pixel are ignored (a minimized window reports 0x0).

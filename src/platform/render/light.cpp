@@ -5,11 +5,19 @@
 
 namespace rb {
 
-Light::~Light() { LiveList<Light>::Remove(this); }
-void Light::OnActivate() { LiveList<Light>::Add(this); }
-void Light::OnDeactivate() { LiveList<Light>::Remove(this); }
+Light::~Light() {
+    LiveList<Light>::Remove(this);
+}
+void Light::OnActivate() {
+    LiveList<Light>::Add(this);
+}
+void Light::OnDeactivate() {
+    LiveList<Light>::Remove(this);
+}
 
-Vec3 Light::direction() const { return gameObject().transform().forward(); }
+Vec3 Light::direction() const {
+    return gameObject().transform().forward();
+}
 
 Light* Light::FirstDirectional(const Engine* engine) {
     for (Light* l : LiveList<Light>::OfEngine(engine))

@@ -15,7 +15,7 @@ enum class LightType { Directional };
 
 class Light : public Component {
     RB_CLASS(Light)
-public:
+  public:
     ~Light() override;
 
     LightType type = LightType::Directional;
@@ -30,7 +30,7 @@ public:
     // The first live directional light of `engine`, or null.
     static Light* FirstDirectional(const Engine* engine);
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
 };

@@ -6,9 +6,15 @@
 
 namespace rb {
 
-LineRenderer::~LineRenderer() { LiveList<LineRenderer>::Remove(this); }
-void LineRenderer::OnActivate() { LiveList<LineRenderer>::Add(this); }
-void LineRenderer::OnDeactivate() { LiveList<LineRenderer>::Remove(this); }
+LineRenderer::~LineRenderer() {
+    LiveList<LineRenderer>::Remove(this);
+}
+void LineRenderer::OnActivate() {
+    LiveList<LineRenderer>::Add(this);
+}
+void LineRenderer::OnDeactivate() {
+    LiveList<LineRenderer>::Remove(this);
+}
 
 void LineRenderer::SetPositionCount(int count) {
     positions_.resize(static_cast<std::size_t>(std::max(count, 0)), Vec3(0));

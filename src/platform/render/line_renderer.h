@@ -14,7 +14,7 @@ namespace rb {
 
 class LineRenderer : public Component {
     RB_CLASS(LineRenderer)
-public:
+  public:
     ~LineRenderer() override;
 
     float startWidth = 0.1f;
@@ -36,11 +36,11 @@ public:
     // The points in world space.
     std::vector<Vec3> WorldPositions() const;
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
 
-private:
+  private:
     std::vector<Vec3> positions_;
 };
 

@@ -15,7 +15,7 @@ namespace rb {
 
 template <typename T>
 class LiveList {
-public:
+  public:
     static void Add(T* item) {
         auto& l = Items();
         if (std::find(l.begin(), l.end(), item) == l.end()) l.push_back(item);
@@ -30,7 +30,7 @@ public:
         return out;
     }
 
-private:
+  private:
     static std::vector<T*>& Items() {
         static std::vector<T*> items;
         return items;

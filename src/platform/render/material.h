@@ -31,7 +31,7 @@ enum class ShaderKind {
 };
 
 class Material {
-public:
+  public:
     explicit Material(ShaderKind shader = ShaderKind::Lit, std::string name = {});
     static std::shared_ptr<Material> Create(ShaderKind shader = ShaderKind::Lit,
                                             std::string name = {});
@@ -40,7 +40,7 @@ public:
 
     std::string name;
     ShaderKind shader;
-    Color color = Color::White();  // "_Color"
+    Color color = Color::White();          // "_Color"
     std::shared_ptr<Texture> mainTexture;  // "_MainTex"
     Vec2 mainTextureScale{1, 1};
     Vec2 mainTextureOffset{0, 0};
@@ -64,7 +64,7 @@ public:
     // Unique for the run: batches are keyed by it.
     std::uint64_t id() const { return id_; }
 
-private:
+  private:
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;

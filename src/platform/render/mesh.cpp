@@ -50,8 +50,8 @@ const std::vector<std::uint32_t>& Mesh::triangles(int subMesh) const {
 
 bool Mesh::SetTriangles(std::vector<std::uint32_t> indices, int subMesh) {
     if (subMesh < 0 || subMesh >= subMeshCount()) {
-        Log::Error(Cat("mesh ", name, ": sub-mesh ", subMesh, " is outside 0 to ",
-                       subMeshCount() - 1));
+        Log::Error(
+            Cat("mesh ", name, ": sub-mesh ", subMesh, " is outside 0 to ", subMeshCount() - 1));
         return false;
     }
     if (indices.size() % 3 != 0) {
@@ -164,9 +164,9 @@ MeshPtr Cube(Vec3 size) {
     Builder b;
     // For each face: normal n, axes a and b with b x a = n (see Builder::Quad).
     const Vec3 faces[6][3] = {
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {-1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}},  {{0, 0, -1}, {0, -1, 0}, {1, 0, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, -1, 0}, {-1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}}, {{0, 0, -1}, {0, -1, 0}, {1, 0, 0}},
     };
     for (const auto& f : faces) {
         const Vec3 c = f[0] * h, a = f[1] * h, bb = f[2] * h;
@@ -244,7 +244,8 @@ MeshPtr Sphere(float radius, int segments, int rings) {
     mesh->SetTriangles(std::move(tris));
     // Outward normals straight from the centre (smooth and exact at the seams).
     std::vector<Vec3> n;
-    for (const Vec3& p : mesh->vertices()) n.push_back(glm::length(p) > 0 ? glm::normalize(p) : axis::Up);
+    for (const Vec3& p : mesh->vertices())
+        n.push_back(glm::length(p) > 0 ? glm::normalize(p) : axis::Up);
     mesh->SetNormals(std::move(n));
     return mesh;
 }
@@ -266,7 +267,8 @@ MeshPtr Cylinder(float radiusBottom, float radiusTop, float height, int segments
             return glm::normalize(Vec3(std::cos(phi), slope, std::sin(phi)));
         };
         const Vec3 n0 = sideNormal(s), n1 = sideNormal(s + 1);
-        const float u0 = static_cast<float>(s) / segments, u1 = static_cast<float>(s + 1) / segments;
+        const float u0 = static_cast<float>(s) / segments,
+                    u1 = static_cast<float>(s + 1) / segments;
         const std::uint32_t a = b.Add(b0, n0, {u0, 0}), c = b.Add(t0, n0, {u0, 1}),
                             d = b.Add(t1, n1, {u1, 1}), e = b.Add(b1, n1, {u1, 0});
         b.tris.insert(b.tris.end(), {a, c, d, a, d, e});
@@ -277,7 +279,8 @@ MeshPtr Cylinder(float radiusBottom, float radiusTop, float height, int segments
         }
         if (radiusBottom > 0) {
             const std::uint32_t cc = b.Add({0, 0, 0}, -axis::Up, {0.5f, 0.5f});
-            const std::uint32_t p0 = b.Add(b0, -axis::Up, {0, 0}), p1 = b.Add(b1, -axis::Up, {1, 0});
+            const std::uint32_t p0 = b.Add(b0, -axis::Up, {0, 0}),
+                                p1 = b.Add(b1, -axis::Up, {1, 0});
             b.tris.insert(b.tris.end(), {cc, p0, p1});
         }
     }

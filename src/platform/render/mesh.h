@@ -25,7 +25,7 @@
 namespace rb {
 
 class Mesh {
-public:
+  public:
     Mesh();
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
@@ -66,7 +66,7 @@ public:
     // without changing the arrays.
     void MarkChanged() { ++version_; }
 
-private:
+  private:
     std::vector<Vec3> vertices_;
     std::vector<Vec3> normals_;
     std::vector<Vec2> uv_;

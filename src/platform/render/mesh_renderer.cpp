@@ -30,7 +30,8 @@ Material* MeshRenderer::material(int index) {
 const MaterialPtr& MeshRenderer::MaterialFor(int subMesh) const {
     static const MaterialPtr kNone;
     if (materials.empty()) return kNone;
-    const auto i = static_cast<std::size_t>(std::clamp(subMesh, 0, static_cast<int>(materials.size()) - 1));
+    const auto i =
+        static_cast<std::size_t>(std::clamp(subMesh, 0, static_cast<int>(materials.size()) - 1));
     return materials[i];
 }
 
@@ -40,9 +41,15 @@ Bounds MeshRenderer::worldBounds() const {
     return mesh->bounds().Transformed(m);
 }
 
-MeshRenderer::~MeshRenderer() { LiveList<MeshRenderer>::Remove(this); }
+MeshRenderer::~MeshRenderer() {
+    LiveList<MeshRenderer>::Remove(this);
+}
 
-void MeshRenderer::OnActivate() { LiveList<MeshRenderer>::Add(this); }
-void MeshRenderer::OnDeactivate() { LiveList<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnActivate() {
+    LiveList<MeshRenderer>::Add(this);
+}
+void MeshRenderer::OnDeactivate() {
+    LiveList<MeshRenderer>::Remove(this);
+}
 
 }  // namespace rb

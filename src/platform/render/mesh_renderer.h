@@ -18,7 +18,7 @@ namespace rb {
 
 class MeshRenderer : public Component {
     RB_CLASS(MeshRenderer)
-public:
+  public:
     ~MeshRenderer() override;
 
     MeshPtr mesh;
@@ -38,11 +38,11 @@ public:
     // The mesh's box in world space (empty box at the object without a mesh).
     Bounds worldBounds() const;
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
 
-private:
+  private:
     std::vector<bool> owned_;  // per slot: already this renderer's own copy
 };
 

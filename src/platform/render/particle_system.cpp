@@ -16,16 +16,24 @@ Color Mix(const Color& a, const Color& b, float t) {
 }
 }  // namespace
 
-ParticleSystem::~ParticleSystem() { LiveList<ParticleSystem>::Remove(this); }
+ParticleSystem::~ParticleSystem() {
+    LiveList<ParticleSystem>::Remove(this);
+}
 
 void ParticleSystem::OnCreate() {
     rng_ = randomSeed ? randomSeed : 1;
     if (playOnAwake) Play();
 }
-void ParticleSystem::OnActivate() { LiveList<ParticleSystem>::Add(this); }
-void ParticleSystem::OnDeactivate() { LiveList<ParticleSystem>::Remove(this); }
+void ParticleSystem::OnActivate() {
+    LiveList<ParticleSystem>::Add(this);
+}
+void ParticleSystem::OnDeactivate() {
+    LiveList<ParticleSystem>::Remove(this);
+}
 
-void ParticleSystem::PerFrame() { Simulate(Time::deltaTime()); }
+void ParticleSystem::PerFrame() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play() {
     if (!playing_) time_ = 0;

@@ -32,7 +32,7 @@ struct Particle {
 
 class ParticleSystem : public Behaviour {
     RB_CLASS(ParticleSystem)
-public:
+  public:
     enum class Shape { Cone, Sphere };
 
     ~ParticleSystem() override;
@@ -72,13 +72,13 @@ public:
     // Where particles are, in world space.
     Vec3 WorldPosition(const Particle& p) const;
 
-protected:
+  protected:
     void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
     void PerFrame() override;
 
-private:
+  private:
     float NextRandom();  // 0..1
     void Spawn();
 

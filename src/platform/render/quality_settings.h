@@ -31,7 +31,7 @@ struct QualityPreset {
 };
 
 class QualitySettings {
-public:
+  public:
     static constexpr int kLevelCount = 3;
     // The level in force before anyone sets one (the splash scene sets it at launch).
     static constexpr int kDefaultLevel = 1;

@@ -23,7 +23,7 @@ struct RenderStats {
 };
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual const char* name() const = 0;
     // `screen` is the window's drawable size; the scene target is screen times the
@@ -38,7 +38,7 @@ public:
 // Draws nothing and needs no graphics at all; counts what the OpenGL backend would
 // draw, so headless tests can check culling and batching.
 class NullBackend : public RenderBackend {
-public:
+  public:
     const char* name() const override { return "null"; }
     void BeginFrame(Vec2 screen, const QualityPreset& quality) override;
     void DrawView(const RenderList& list) override;

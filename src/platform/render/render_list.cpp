@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <tuple>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/render/line_renderer.h"
@@ -54,7 +53,8 @@ Environment ReadEnvironment(const Engine& engine) {
         env.fogStart = rs->fogStartDistance;
         env.fogEnd = rs->fogEndDistance;
         const float k = rs->ambientIntensity;
-        env.ambient = Color(rs->ambientLight.r * k, rs->ambientLight.g * k, rs->ambientLight.b * k, 1);
+        env.ambient =
+            Color(rs->ambientLight.r * k, rs->ambientLight.g * k, rs->ambientLight.b * k, 1);
         env.reflection = rs->customReflection;
         env.reflectionIntensity = rs->reflectionIntensity;
     }
@@ -134,7 +134,8 @@ void AddParticles(DynamicBatch& batch, const ParticleSystem& ps, const Vec3& cam
         batch.vertices.push_back({c - r + u, {0, 1}, p.color});
         batch.vertices.push_back({c + r + u, {1, 1}, p.color});
         batch.vertices.push_back({c + r - u, {1, 0}, p.color});
-        batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        batch.indices.insert(batch.indices.end(),
+                             {base, base + 1, base + 2, base, base + 2, base + 3});
     }
 }
 
@@ -175,9 +176,11 @@ RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 targ
                  list.environment.shadowStrength > 0;
     if (sh.enabled) {
         sh.resolution = quality.shadowResolution;
-        const float tanHalf = std::tan(std::clamp(camera.fieldOfView, 0.01f, 179.0f) * kDeg2Rad * 0.5f);
-        sh.lightViewProjection = SunMatrix(v, list.environment.sunDirection, quality.shadowDistance,
-                                           tanHalf, aspect, sh.resolution, shadowCenter, shadowRadius);
+        const float tanHalf =
+            std::tan(std::clamp(camera.fieldOfView, 0.01f, 179.0f) * kDeg2Rad * 0.5f);
+        sh.lightViewProjection =
+            SunMatrix(v, list.environment.sunDirection, quality.shadowDistance, tanHalf, aspect,
+                      sh.resolution, shadowCenter, shadowRadius);
     }
 
     using Key = std::tuple<std::uint64_t, int, std::uint64_t, bool>;
@@ -198,14 +201,16 @@ RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 targ
         if (sh.enabled && r->castShadows) {
             // In the sun's box: within its radius across the light's direction.
             const Vec3 d = wb.center - shadowCenter;
-            const Vec3 across = d - list.environment.sunDirection * glm::dot(d, list.environment.sunDirection);
+            const Vec3 across =
+                d - list.environment.sunDirection * glm::dot(d, list.environment.sunDirection);
             if (glm::length(across) < shadowRadius + radius) {
                 for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
                     const MaterialPtr& mat = r->MaterialFor(s);
                     if (!mat || mat->shader == ShaderKind::Transparent ||
                         mat->shader == ShaderKind::Particle || r->mesh->triangles(s).empty())
                         continue;
-                    auto [it, fresh] = casterIndex.try_emplace({r->mesh->id(), s}, sh.casters.size());
+                    auto [it, fresh] =
+                        casterIndex.try_emplace({r->mesh->id(), s}, sh.casters.size());
                     if (fresh) sh.casters.push_back({r->mesh, s, nullptr, false, {}, 0});
                     sh.casters[it->second].instances.push_back(m);
                 }
@@ -215,7 +220,8 @@ RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 targ
         for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
             const MaterialPtr& mat = r->MaterialFor(s);
             if (!mat || r->mesh->triangles(s).empty()) continue;
-            const bool transparent = mat->shader == ShaderKind::Transparent || mat->shader == ShaderKind::Particle;
+            const bool transparent =
+                mat->shader == ShaderKind::Transparent || mat->shader == ShaderKind::Particle;
             auto& index = transparent ? transparentIndex : opaqueIndex;
             auto& batches = transparent ? list.transparent : list.opaque;
             const Key key{r->mesh->id(), s, mat->id(), r->receiveShadows};
@@ -226,13 +232,15 @@ RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 targ
             b.distance = std::min(b.distance, dist);
         }
     }
-    std::stable_sort(list.opaque.begin(), list.opaque.end(), [](const DrawBatch& a, const DrawBatch& b) {
-        if (a.material->renderQueue != b.material->renderQueue)
-            return a.material->renderQueue < b.material->renderQueue;
-        return a.distance < b.distance;
-    });
-    std::stable_sort(list.transparent.begin(), list.transparent.end(),
-                     [](const DrawBatch& a, const DrawBatch& b) { return a.distance > b.distance; });
+    std::stable_sort(list.opaque.begin(), list.opaque.end(),
+                     [](const DrawBatch& a, const DrawBatch& b) {
+                         if (a.material->renderQueue != b.material->renderQueue)
+                             return a.material->renderQueue < b.material->renderQueue;
+                         return a.distance < b.distance;
+                     });
+    std::stable_sort(
+        list.transparent.begin(), list.transparent.end(),
+        [](const DrawBatch& a, const DrawBatch& b) { return a.distance > b.distance; });
 
     // Lines and particles: one batch per material (null material batches together).
     std::map<std::pair<const Material*, bool>, std::size_t> dynIndex;
@@ -244,10 +252,12 @@ RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 targ
     for (LineRenderer* line : LiveList<LineRenderer>::OfEngine(&engine)) {
         if (!OnLayer(camera.cullingMask, line->gameObject().layer) || line->positionCount() < 2)
             continue;
-        AddRibbon(dynBatch(line->material, false), line->WorldPositions(), line->loop, *line, v.position);
+        AddRibbon(dynBatch(line->material, false), line->WorldPositions(), line->loop, *line,
+                  v.position);
     }
     for (ParticleSystem* ps : LiveList<ParticleSystem>::OfEngine(&engine)) {
-        if (!OnLayer(camera.cullingMask, ps->gameObject().layer) || ps->particleCount() == 0) continue;
+        if (!OnLayer(camera.cullingMask, ps->gameObject().layer) || ps->particleCount() == 0)
+            continue;
         AddParticles(dynBatch(ps->material, ps->material == nullptr || !ps->material->mainTexture),
                      *ps, camRight, camUp);
     }

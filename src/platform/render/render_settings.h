@@ -27,7 +27,7 @@ enum class FogMode { Linear, Exponential, ExponentialSquared };
 
 class RenderSettings : public Component {
     RB_CLASS(RenderSettings)
-public:
+  public:
     MaterialPtr skybox;  // a SkyGradient or SkyCubemap material; null: the camera's colour
     bool fog = false;
     FogMode fogMode = FogMode::ExponentialSquared;

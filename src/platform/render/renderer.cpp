@@ -9,7 +9,9 @@ Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)
     engine_.AddSystem(this);
 }
 
-Renderer::~Renderer() { engine_.RemoveSystem(this); }
+Renderer::~Renderer() {
+    engine_.RemoveSystem(this);
+}
 
 void Renderer::RenderNow() {
     const QualityPreset& quality = QualitySettings::Current();

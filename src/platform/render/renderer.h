@@ -15,7 +15,7 @@
 namespace rb {
 
 class Renderer : public EngineSystem {
-public:
+  public:
     // Joins the engine's systems; the destructor leaves them.
     Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend);
     ~Renderer() override;
@@ -35,7 +35,7 @@ public:
         if (enabled) RenderNow();
     }
 
-private:
+  private:
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
 };

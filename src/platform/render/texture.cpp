@@ -28,7 +28,9 @@ int WrapIndex(int i, int n, WrapMode mode) {
 }
 }  // namespace
 
-Color32 ToColor32(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Color32 ToColor32(const Color& c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 Color ToColor(const Color32& c) {
     return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
@@ -40,8 +42,7 @@ Texture::Texture(int width, int height)
 // --- Texture2D ---------------------------------------------------------------
 
 std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, Color fill) {
-    return std::make_shared<Texture2D>(FixSize(width, "texture"), FixSize(height, "texture"),
-                                       fill);
+    return std::make_shared<Texture2D>(FixSize(width, "texture"), FixSize(height, "texture"), fill);
 }
 
 Texture2D::Texture2D(int width, int height, Color fill)
@@ -91,7 +92,9 @@ std::vector<Color> Texture2D::GetPixels() const {
     return out;
 }
 
-void Texture2D::Fill(const Color& c) { std::fill(pixels_.begin(), pixels_.end(), ToColor32(c)); }
+void Texture2D::Fill(const Color& c) {
+    std::fill(pixels_.begin(), pixels_.end(), ToColor32(c));
+}
 
 // --- Cubemap -----------------------------------------------------------------
 
@@ -113,10 +116,10 @@ std::shared_ptr<Cubemap> Cubemap::Gradient(int size, Color top, Color horizon, C
                 const float h = TexelDirection(static_cast<Face>(f), x, y, n).y;
                 const Color& far = h >= 0 ? top : bottom;
                 const float t = std::sqrt(std::abs(h));  // a quick fade off the horizon
-                cube->SetPixel(static_cast<Face>(f), x, y,
-                               Color(horizon.r + (far.r - horizon.r) * t,
-                                     horizon.g + (far.g - horizon.g) * t,
-                                     horizon.b + (far.b - horizon.b) * t, 1));
+                cube->SetPixel(
+                    static_cast<Face>(f), x, y,
+                    Color(horizon.r + (far.r - horizon.r) * t, horizon.g + (far.g - horizon.g) * t,
+                          horizon.b + (far.b - horizon.b) * t, 1));
             }
     return cube;
 }
@@ -139,12 +142,24 @@ Vec3 Cubemap::TexelDirection(Face face, int x, int y, int size) {
     const float t = (y + 0.5f) / size * 2 - 1;
     Vec3 d;
     switch (face) {
-        case PositiveX: d = {1, -t, -s}; break;
-        case NegativeX: d = {-1, -t, s}; break;
-        case PositiveY: d = {s, 1, t}; break;
-        case NegativeY: d = {s, -1, -t}; break;
-        case PositiveZ: d = {s, -t, 1}; break;
-        default: d = {-s, -t, -1}; break;
+        case PositiveX:
+            d = {1, -t, -s};
+            break;
+        case NegativeX:
+            d = {-1, -t, s};
+            break;
+        case PositiveY:
+            d = {s, 1, t};
+            break;
+        case NegativeY:
+            d = {s, -1, -t};
+            break;
+        case PositiveZ:
+            d = {s, -t, 1};
+            break;
+        default:
+            d = {-s, -t, -1};
+            break;
     }
     return glm::normalize(d);
 }

@@ -32,7 +32,7 @@ Color32 ToColor32(const Color& c);
 Color ToColor(const Color32& c);
 
 class Texture {
-public:
+  public:
     virtual ~Texture() = default;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -52,21 +52,20 @@ public:
     // Mip levels are built on upload when set (Trilinear filtering needs them).
     bool mipmaps = false;
 
-protected:
+  protected:
     Texture(int width, int height);
     int width_;
     int height_;
 
-private:
+  private:
     std::uint64_t id_;
     std::uint64_t version_ = 1;
 };
 
 class Texture2D : public Texture {
-public:
+  public:
     // Sizes below 1 become 1 (and are logged): a texture always has a pixel.
-    static std::shared_ptr<Texture2D> Create(int width, int height,
-                                             Color fill = Color::White());
+    static std::shared_ptr<Texture2D> Create(int width, int height, Color fill = Color::White());
     Texture2D(int width, int height, Color fill);
 
     TextureKind kind() const override { return TextureKind::Texture2D; }
@@ -84,13 +83,13 @@ public:
     const std::vector<Color32>& pixels32() const { return pixels_; }
     std::vector<Color32>& pixels32() { return pixels_; }
 
-private:
+  private:
     std::vector<Color32> pixels_;
 };
 
 // Six square faces in the order +X, -X, +Y, -Y, +Z, -Z.
 class Cubemap : public Texture {
-public:
+  public:
     enum Face { PositiveX, NegativeX, PositiveY, NegativeY, PositiveZ, NegativeZ, kFaceCount };
 
     static std::shared_ptr<Cubemap> Create(int size, Color fill = Color::White());
@@ -111,7 +110,7 @@ public:
 
     const std::vector<Color32>& face(Face f) const { return faces_[f]; }
 
-private:
+  private:
     std::array<std::vector<Color32>, kFaceCount> faces_;
 };
 

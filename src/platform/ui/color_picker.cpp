@@ -34,12 +34,18 @@ Color HsvToRgb(const Hsv& in, float alpha) {
     const float f = h - std::floor(h);
     const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (sector) {
-        case 0: return {v, t, p, alpha};
-        case 1: return {q, v, p, alpha};
-        case 2: return {p, v, t, alpha};
-        case 3: return {p, q, v, alpha};
-        case 4: return {t, p, v, alpha};
-        default: return {v, p, q, alpha};
+        case 0:
+            return {v, t, p, alpha};
+        case 1:
+            return {q, v, p, alpha};
+        case 2:
+            return {p, v, t, alpha};
+        case 3:
+            return {p, q, v, alpha};
+        case 4:
+            return {t, p, v, alpha};
+        default:
+            return {v, p, q, alpha};
     }
 }
 
@@ -72,7 +78,8 @@ void ColorPicker::PaintSquare() {
     Texture2D& tex = *square->texture;
     for (int y = 0; y < tex.height(); ++y)
         for (int x = 0; x < tex.width(); ++x)
-            tex.SetPixel(x, y, HsvToRgb({hsv_.h, (x + 0.5f) / tex.width(), (y + 0.5f) / tex.height()}));
+            tex.SetPixel(x, y,
+                         HsvToRgb({hsv_.h, (x + 0.5f) / tex.width(), (y + 0.5f) / tex.height()}));
     tex.Apply();
     paintedHue_ = hsv_.h;
 }
@@ -93,8 +100,9 @@ void ColorPicker::Apply(const Hsv& next, bool notify) {
 }
 
 void ColorPicker::SetHsv(const Hsv& in, bool notify) {
-    Apply({std::clamp(in.h, 0.0f, 1.0f), std::clamp(in.s, 0.0f, 1.0f), std::clamp(in.v, 0.0f, 1.0f)},
-          notify);
+    Apply(
+        {std::clamp(in.h, 0.0f, 1.0f), std::clamp(in.s, 0.0f, 1.0f), std::clamp(in.v, 0.0f, 1.0f)},
+        notify);
 }
 
 void ColorPicker::Set(const Color& c, bool notify) {
@@ -134,9 +142,15 @@ void ColorPicker::Pick(const PointerEventData& e, bool starting) {
         SetHsv({t.y, hsv_.s, hsv_.v});
 }
 
-void ColorPicker::OnPointerDown(PointerEventData& e) { Pick(e, true); }
-void ColorPicker::OnDrag(PointerEventData& e) { Pick(e, false); }
-void ColorPicker::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void ColorPicker::OnPointerDown(PointerEventData& e) {
+    Pick(e, true);
+}
+void ColorPicker::OnDrag(PointerEventData& e) {
+    Pick(e, false);
+}
+void ColorPicker::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 ColorPicker* CreateColorPicker(GameObject& parent, std::string name, Vec2 size) {
     GameObject* root = CreateUiObject(parent, std::move(name), size);

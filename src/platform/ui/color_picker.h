@@ -30,7 +30,7 @@ class ColorPicker : public Behaviour,
                     public DragHandler,
                     public InitializePotentialDragHandler {
     RB_CLASS(ColorPicker)
-public:
+  public:
     static constexpr int kSquareTexels = 64;
     static constexpr int kStripTexels = 128;
 
@@ -53,10 +53,10 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     enum class Part { None, Square, Strip };
     void Set(const Color& c, bool notify);
     void Apply(const Hsv& hsv, bool notify);

@@ -36,7 +36,9 @@ bool ApplicationPause::Set(bool paused) {
     return true;
 }
 
-bool ApplicationPause::paused() { return S().paused; }
+bool ApplicationPause::paused() {
+    return S().paused;
+}
 
 void ApplicationPause::Reset() {
     S().paused = false;

@@ -12,7 +12,7 @@
 namespace rb {
 
 class ApplicationPause {
-public:
+  public:
     using Listener = std::function<void(bool paused)>;
     using ListenerId = int;
 

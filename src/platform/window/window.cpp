@@ -46,8 +46,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     const bool gles = false;
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = options.requireDisplay ? kNoDisplay
-                                       : Cat("cannot start SDL's video: ", SDL_GetError());
+        error =
+            options.requireDisplay ? kNoDisplay : Cat("cannot start SDL's video: ", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
@@ -109,7 +109,9 @@ void Window::HandleEvent(const SDL_Event& e) {
         if (fn) fn(e);
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
 
 Window::ListenerId Window::AddEventListener(EventListener listener) {
     const ListenerId id = nextListenerId_++;
@@ -143,7 +145,9 @@ bool Window::SetFullscreen(bool on) {
     return true;
 }
 
-const char* Window::videoDriver() const { return SDL_GetCurrentVideoDriver(); }
+const char* Window::videoDriver() const {
+    return SDL_GetCurrentVideoDriver();
+}
 
 void Window::UpdateScreenSize() {
     const Vec2 size = drawableSize();

@@ -32,7 +32,7 @@ struct WindowOptions {
 };
 
 class Window {
-public:
+  public:
     using EventListener = std::function<void(const SDL_Event&)>;
     using ListenerId = int;
 
@@ -64,7 +64,7 @@ public:
     bool glesContext() const { return gles_; }
     SDL_Window* sdlWindow() const { return window_; }
 
-private:
+  private:
     Window() = default;
     void UpdateScreenSize();
 

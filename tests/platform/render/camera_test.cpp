@@ -39,7 +39,8 @@ TEST_F(RenderTest, WorldAndScreenPointsRoundTripOnATurnedCamera) {
         const Vec3 toPoint = glm::normalize(world - r.origin);
         EXPECT_GT(glm::dot(toPoint, r.direction), 0.99999f);
     }
-    EXPECT_LT(cam->WorldToScreenPoint(cam->transform().position() - cam->transform().forward()).z, 0);
+    EXPECT_LT(cam->WorldToScreenPoint(cam->transform().position() - cam->transform().forward()).z,
+              0);
 }
 
 TEST_F(RenderTest, ProjectionMatchesTheRaysAndViewportRectCountsInPixels) {

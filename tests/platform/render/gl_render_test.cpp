@@ -118,7 +118,9 @@ TEST_F(GlRenderTest, LitCubeOnGroundUnderASkyWithItsShadowAtShadowQualities) {
         SCOPED_TRACE(quality);
         RenderStats stats;
         const gl::Image img = Render(quality, &stats);
-        gl::WritePng(std::string(RB_TEST_OUTPUT_DIR) + "/gl_quality_" + std::to_string(quality) + ".png", img);
+        gl::WritePng(
+            std::string(RB_TEST_OUTPUT_DIR) + "/gl_quality_" + std::to_string(quality) + ".png",
+            img);
         // The sky at the top, blue; the cube's front face red and lit.
         const Pixel sky = At(img, 160, 2);
         EXPECT_GT(sky.b, 150);

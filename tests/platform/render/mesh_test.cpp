@@ -20,13 +20,21 @@ struct PrimitiveCase {
 // points away from the solid. A flipped winding would be culled on screen.
 TEST(MeshTest, PrimitivesWindClockwiseFromOutsideAndNormalsPointOut) {
     const PrimitiveCase cases[] = {
-        {"cube", [] { return primitives::Cube({2, 1, 3}); }, [](const Vec3& c) { return c; }},
+        {"cube",
+         [] {
+             return primitives::Cube({2, 1, 3});
+         },
+         [](const Vec3& c) { return c; }},
         {"sphere", [] { return primitives::Sphere(1, 12, 6); }, [](const Vec3& c) { return c; }},
         {"cylinder", [] { return primitives::Cylinder(0.5f, 0.5f, 2, 10); },
          [](const Vec3& c) { return c - Vec3(0, 1, 0); }},
         {"cone", [] { return primitives::Cylinder(0.5f, 0, 1, 10); },
          [](const Vec3& c) { return c - Vec3(0, 0.3f, 0); }},
-        {"plane", [] { return primitives::Plane({4, 4}, 3); }, [](const Vec3&) { return axis::Up; }},
+        {"plane",
+         [] {
+             return primitives::Plane({4, 4}, 3);
+         },
+         [](const Vec3&) { return axis::Up; }},
         {"quad", [] { return primitives::Quad(); }, [](const Vec3&) { return -axis::Forward; }},
     };
     for (const auto& c : cases) {
@@ -43,7 +51,8 @@ TEST(MeshTest, PrimitivesWindClockwiseFromOutsideAndNormalsPointOut) {
             if (glm::length(face) < 1e-7f) continue;  // a pole's sliver
             const Vec3 out = c.outward((a + b + cc) / 3.0f);
             EXPECT_GT(glm::dot(face, out), 0) << "triangle " << i / 3;
-            for (int k = 0; k < 3; ++k) EXPECT_GT(glm::dot(n[t[i + k]], face), 0) << "triangle " << i / 3;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_GT(glm::dot(n[t[i + k]], face), 0) << "triangle " << i / 3;
         }
     }
 }

@@ -5,7 +5,6 @@
 // build's screenshots/ folder (the README shows copies of them).
 
 #include <gtest/gtest.h>
-
 #include <stb/stb_image.h>
 
 #include <cmath>
@@ -14,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "support/process.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace rb {
 namespace {
@@ -23,7 +22,9 @@ namespace {
 struct Picture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
-    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+    const unsigned char* At(int x, int y) const {
+        return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    }
 };
 
 Picture Load(const std::filesystem::path& path) {
@@ -61,7 +62,8 @@ int PixelsNear(const Picture& p, const Shot& s, int tolerance) {
     for (int y = s.y0; y < s.y1; ++y)
         for (int x = s.x0; x < s.x1; ++x) {
             const unsigned char* c = p.At(x, y);
-            if (std::abs(c[0] - s.r) + std::abs(c[1] - s.g) + std::abs(c[2] - s.b) <= tolerance) ++n;
+            if (std::abs(c[0] - s.r) + std::abs(c[1] - s.g) + std::abs(c[2] - s.b) <= tolerance)
+                ++n;
         }
     return n;
 }
@@ -86,10 +88,10 @@ TEST(ScreenshotTest, SplashGarageAndGameplayShowTheirTitles) {
         const std::filesystem::path png = out / (std::string(s.name) + ".png");
         std::filesystem::remove(png);
         std::string output;
-        const int status = test::RunToEnd(
-            {RB_GAME_BINARY, "--quiet", "--data-dir", (dir / "data").string(), "--script",
-             script.string(), "--screenshot", png.string()},
-            "", output);
+        const int status =
+            test::RunToEnd({RB_GAME_BINARY, "--quiet", "--data-dir", (dir / "data").string(),
+                            "--script", script.string(), "--screenshot", png.string()},
+                           "", output);
         ASSERT_EQ(status, 0) << output;
         const Picture p = Load(png);
         ASSERT_EQ(p.width, 1280);

@@ -55,21 +55,21 @@ TEST(TextLayoutTest, WrapsBetweenWordsInsideTheBoxAndAligns) {
     for (char c : text) letters += c != ' ';
     EXPECT_EQ(wrapped.quads.size(), letters);
 
-    const TextLayout one = LayoutText(Atlas(), "GO!", FontStyle::Bold, 48, box,
-                                      TextAlignment::MiddleCenter, true);
+    const TextLayout one =
+        LayoutText(Atlas(), "GO!", FontStyle::Bold, 48, box, TextAlignment::MiddleCenter, true);
     ASSERT_EQ(one.lineWidths.size(), 1u);
     EXPECT_NEAR(one.bounds.center().x, box.center().x, 1);
     EXPECT_NEAR(one.bounds.center().y, box.center().y, 1);
-    const TextLayout right = LayoutText(Atlas(), "GO!", FontStyle::Bold, 48, box,
-                                        TextAlignment::LowerRight, true);
+    const TextLayout right =
+        LayoutText(Atlas(), "GO!", FontStyle::Bold, 48, box, TextAlignment::LowerRight, true);
     EXPECT_NEAR(right.bounds.xMax(), box.xMax(), 0.5f);
     EXPECT_NEAR(right.bounds.yMin(), box.yMin(), 0.5f);
 }
 
 TEST(TextLayoutTest, NewlinesBreakAndNoWrapKeepsOneLongLine) {
     const Rect box{0, 0, 50, 50};
-    const TextLayout lines =
-        LayoutText(Atlas(), "A\nB\nC", FontStyle::Regular, 20, box, TextAlignment::UpperLeft, false);
+    const TextLayout lines = LayoutText(Atlas(), "A\nB\nC", FontStyle::Regular, 20, box,
+                                        TextAlignment::UpperLeft, false);
     ASSERT_EQ(lines.lineWidths.size(), 3u);
     EXPECT_GT(lines.quads[0].rect.y, lines.quads[1].rect.y);  // y up: the first line is highest
     const TextLayout wide = LayoutText(Atlas(), "A LONG LINE OF TEXT", FontStyle::Regular, 20, box,
@@ -93,13 +93,16 @@ TEST(FillOutlineTest, FilledPartsCoverTheirShareOfTheRectangle) {
         float share;
     } cases[] = {
         {"half horizontal", Image::FillMethod::Horizontal, Image::kOriginLeft, true, 0.5f, 0.5f},
-        {"fifth vertical from the top", Image::FillMethod::Vertical, Image::kOriginTop, true, 0.2f, 0.2f},
+        {"fifth vertical from the top", Image::FillMethod::Vertical, Image::kOriginTop, true, 0.2f,
+         0.2f},
         {"quarter radial", Image::FillMethod::Radial360, Image::kOrigin360Top, true, 0.25f, 0.25f},
-        {"radial, past a corner", Image::FillMethod::Radial360, Image::kOrigin360Bottom, false, 0.6f, 0.6f},
+        {"radial, past a corner", Image::FillMethod::Radial360, Image::kOrigin360Bottom, false,
+         0.6f, 0.6f},
         {"full radial", Image::FillMethod::Radial360, Image::kOrigin360Left, true, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
-        const auto outline = FillOutline(r, static_cast<int>(c.method), c.origin, c.clockwise, c.fill);
+        const auto outline =
+            FillOutline(r, static_cast<int>(c.method), c.origin, c.clockwise, c.fill);
         // Radial shares are of the turn, which on a square would be of the area; on this
         // 5:3 rectangle only the quarter-turn cases are exact, so check the square ones.
         if (c.method == Image::FillMethod::Radial360 && c.fill != 0.25f && c.fill != 1.0f) {

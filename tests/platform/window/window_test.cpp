@@ -89,7 +89,7 @@ TEST(ApplicationPauseTest, ListenersHearOnlyChanges) {
 
 // Sets environment variables for one scope and puts the old values back.
 class ScopedEnv {
-public:
+  public:
     void Set(const char* name, const char* value) {
         const char* old = std::getenv(name);
         saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
@@ -107,7 +107,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/log.h"
@@ -25,18 +24,29 @@ struct DynVertex {
     Vec4 color;
 };
 
-void SetColor(GLint loc, const Color& c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
-void SetVec3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
-void SetMat4(GLint loc, const Mat4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m)); }
+void SetColor(GLint loc, const Color& c) {
+    glUniform4f(loc, c.r, c.g, c.b, c.a);
+}
+void SetVec3(GLint loc, const Vec3& v) {
+    glUniform3f(loc, v.x, v.y, v.z);
+}
+void SetMat4(GLint loc, const Mat4& m) {
+    glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
+}
 
-Vec3 Rgb(const Color& c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
+Vec3 Rgb(const Color& c, float k = 1) {
+    return {c.r * k, c.g * k, c.b * k};
+}
 
 int FogModeOf(const Environment& env) {
     if (!env.fog) return 0;
     switch (env.fogMode) {
-        case FogMode::Linear: return 1;
-        case FogMode::Exponential: return 2;
-        case FogMode::ExponentialSquared: return 3;
+        case FogMode::Linear:
+            return 1;
+        case FogMode::Exponential:
+            return 2;
+        case FogMode::ExponentialSquared:
+            return 3;
     }
     return 0;
 }
@@ -100,7 +110,8 @@ GlBackend::~GlBackend() {
     glDeleteTextures(1, &dummyShadow_);
 }
 
-void GlBackend::Draw(GLenum mode, GLsizei count, GLenum type, const void* offset, GLsizei instances) {
+void GlBackend::Draw(GLenum mode, GLsizei count, GLenum type, const void* offset,
+                     GLsizei instances) {
     if (instances > 1)
         glDrawElementsInstanced(mode, count, type, offset, instances);
     else
@@ -164,8 +175,8 @@ GlBackend::MeshUpload& GlBackend::MeshFor(const MeshPtr& mesh) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(MeshVertex)),
                      data.data(), GL_STATIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                     GL_STATIC_DRAW);
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
         up.version = mesh->version();
     }
     return up;
@@ -191,7 +202,8 @@ void GlBackend::EnsureTargets(Vec2 size, int samples) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error(Cat("the scene target ", w, "x", h, " with ", samples, " samples is incomplete"));
+        Log::Error(
+            Cat("the scene target ", w, "x", h, " with ", samples, " samples is incomplete"));
     glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
@@ -279,9 +291,10 @@ void GlBackend::UploadInstances(const RenderList& list) {
 void GlBackend::BindInstances(std::size_t offsetMatrices) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (int i = 0; i < 4; ++i)
-        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                              reinterpret_cast<const void*>(offsetMatrices * sizeof(Mat4) +
-                                                            static_cast<std::size_t>(i) * sizeof(Vec4)));
+        glVertexAttribPointer(
+            4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+            reinterpret_cast<const void*>(offsetMatrices * sizeof(Mat4) +
+                                          static_cast<std::size_t>(i) * sizeof(Vec4)));
 }
 
 void GlBackend::DrawShadows(const RenderList& list) {
@@ -334,7 +347,8 @@ void GlBackend::DrawBatches(const RenderList& list, const std::vector<DrawBatch>
     SetVec3(p.Uniform("uSunColor"), env.hasSun ? Rgb(env.sunColor, env.sunIntensity) : Vec3(0));
     SetVec3(p.Uniform("uAmbient"), Rgb(env.ambient));
     glUniform1f(p.Uniform("uShadowStrength"), env.shadowStrength);
-    glUniform1f(p.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(list.shadow.resolution, 1)));
+    glUniform1f(p.Uniform("uShadowTexel"),
+                1.0f / static_cast<float>(std::max(list.shadow.resolution, 1)));
     glUniform1i(p.Uniform("uHasEnvironment"), env.reflection ? 1 : 0);
     glUniform1f(p.Uniform("uEnvironmentIntensity"), env.reflectionIntensity);
     SetFog(p, list);
@@ -384,8 +398,9 @@ void GlBackend::DrawSky(const RenderList& list) {
     glUniform1i(p.Uniform("uCubemap"), cube ? 1 : 0);
     glUniform1i(p.Uniform("uSky"), 2);
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, cube ? device_.TextureFor(m.GetTexture("_Tex"), quality_.textureQuality)
-                                            : device_.greyCubemap());
+    glBindTexture(GL_TEXTURE_CUBE_MAP,
+                  cube ? device_.TextureFor(m.GetTexture("_Tex"), quality_.textureQuality)
+                       : device_.greyCubemap());
     glActiveTexture(GL_TEXTURE0);
     SetColor(p.Uniform("uTint"), m.HasColor("_SkyTint") ? m.GetColor("_SkyTint") : Color::Gray());
     glUniform1f(p.Uniform("uExposure"), m.GetFloat("_Exposure", 1));
@@ -396,7 +411,8 @@ void GlBackend::DrawSky(const RenderList& list) {
     SetVec3(p.Uniform("uHorizon"), colorOr("_HorizonColor", Color(0.75f, 0.82f, 0.88f, 1)));
     SetVec3(p.Uniform("uBottom"), colorOr("_BottomColor", Color(0.35f, 0.33f, 0.30f, 1)));
     SetVec3(p.Uniform("uSunDirection"), list.environment.sunDirection);
-    SetVec3(p.Uniform("uSunColor"), list.environment.hasSun ? Rgb(list.environment.sunColor) : Vec3(0));
+    SetVec3(p.Uniform("uSunColor"),
+            list.environment.hasSun ? Rgb(list.environment.sunColor) : Vec3(0));
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -429,8 +445,9 @@ void GlBackend::DrawDynamic(const RenderList& list) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)),
                      b.indices.data(), GL_STREAM_DRAW);
-        glBindTexture(GL_TEXTURE_2D, device_.TextureFor(b.material ? b.material->mainTexture : nullptr,
-                                                        quality_.textureQuality));
+        glBindTexture(GL_TEXTURE_2D,
+                      device_.TextureFor(b.material ? b.material->mainTexture : nullptr,
+                                         quality_.textureQuality));
         SetColor(p.Uniform("uColor"), b.material ? b.material->color : Color::White());
         glUniform1i(p.Uniform("uRound"), b.round ? 1 : 0);
         Draw(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, nullptr, 1);

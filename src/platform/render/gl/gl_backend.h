@@ -15,7 +15,7 @@
 namespace rb::gl {
 
 class GlBackend : public RenderBackend {
-public:
+  public:
     explicit GlBackend(Device& device);
     ~GlBackend() override;
 
@@ -27,7 +27,7 @@ public:
     // The window's framebuffer (0 unless a platform says otherwise).
     GLuint screenFramebuffer = 0;
 
-private:
+  private:
     struct MeshUpload {
         std::weak_ptr<Mesh> owner;
         std::uint64_t version = 0;

@@ -183,6 +183,8 @@ void Device::Check(const char* where) {
 #endif
 }
 
-int Device::errorCount() { return g_errors; }
+int Device::errorCount() {
+    return g_errors;
+}
 
 }  // namespace rb::gl

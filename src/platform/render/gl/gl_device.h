@@ -11,13 +11,13 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/render/texture.h"
 #include "platform/render/quality_settings.h"
+#include "platform/render/texture.h"
 
 namespace rb::gl {
 
 class Program {
-public:
+  public:
     Program() = default;
     ~Program();
     Program(const Program&) = delete;
@@ -28,14 +28,14 @@ public:
     // -1 (and every glUniform call then ignored) when the shader does not use it.
     GLint Uniform(const char* name);
 
-private:
+  private:
     friend class Device;
     GLuint id_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;
 };
 
 class Device {
-public:
+  public:
     Device();
     ~Device();
     Device(const Device&) = delete;
@@ -59,7 +59,7 @@ public:
     void Check(const char* where);
     static int errorCount();
 
-private:
+  private:
     struct Upload {
         std::weak_ptr<Texture> owner;
         GLuint name = 0;

@@ -64,7 +64,8 @@ void GlUiBackend::Draw(const ui::UiDrawList& list, ui::FontAtlas& atlas, Vec2 sc
     glUniform1i(program_->Uniform("uTexture"), 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(ui::UiVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.vertices.size() * sizeof(ui::UiVertex)),
                  list.vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
@@ -72,8 +73,9 @@ void GlUiBackend::Draw(const ui::UiDrawList& list, ui::FontAtlas& atlas, Vec2 sc
     glActiveTexture(GL_TEXTURE0);
     for (const ui::UiDrawCommand& c : list.commands) {
         const bool coverage = !c.texture;
-        glBindTexture(GL_TEXTURE_2D, coverage ? atlasTexture_
-                                              : device_.TextureFor(c.texture, TextureQuality::Full));
+        glBindTexture(GL_TEXTURE_2D, coverage
+                                         ? atlasTexture_
+                                         : device_.TextureFor(c.texture, TextureQuality::Full));
         glUniform1i(program_->Uniform("uCoverage"), coverage ? 1 : 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(c.firstIndex * sizeof(std::uint32_t)));

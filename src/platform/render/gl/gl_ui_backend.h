@@ -11,14 +11,14 @@
 namespace rb::gl {
 
 class GlUiBackend : public ui::UiBackend {
-public:
+  public:
     explicit GlUiBackend(Device& device);
     ~GlUiBackend() override;
 
     void Draw(const ui::UiDrawList& list, ui::FontAtlas& atlas, Vec2 screen) override;
     GLuint screenFramebuffer = 0;
 
-private:
+  private:
     Device& device_;
     std::unique_ptr<Program> program_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

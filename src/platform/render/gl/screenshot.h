@@ -1,11 +1,11 @@
 #pragma once
 // Reading back what was drawn and writing it out as a PNG (stb_image_write).
 
+#include <epoxy/gl.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <vector>
-
-#include <epoxy/gl.h>
 
 namespace rb::gl {
 

@@ -55,13 +55,14 @@ FontAtlas::FontAtlas(const std::filesystem::path& regular, const std::filesystem
     for (int i = 0; i < 2; ++i) {
         Impl::Font& f = impl_->fonts[i];
         f.data = ReadFile(paths[i]);
-        f.ok = !f.data.empty() &&
-               stbtt_InitFont(&f.info, f.data.data(), stbtt_GetFontOffsetForIndex(f.data.data(), 0));
+        f.ok = !f.data.empty() && stbtt_InitFont(&f.info, f.data.data(),
+                                                 stbtt_GetFontOffsetForIndex(f.data.data(), 0));
         if (!f.ok)
             Log::Error(Cat("cannot read the UI font ", paths[i].string(),
                            " (Debian package fonts-dejavu-core); its text will not show"));
     }
-    std::fill(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(kSize) * kReservedRows, 255);
+    std::fill(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(kSize) * kReservedRows,
+              255);
     impl_->packing = stbtt_PackBegin(&impl_->pack, pixels_.data() + kSize * kReservedRows, kSize,
                                      kSize - kReservedRows, kSize, 1, nullptr) != 0;
     if (impl_->packing) stbtt_PackSetOversampling(&impl_->pack, 1, 1);
@@ -76,9 +77,13 @@ std::filesystem::path FontAtlas::DefaultPath(FontStyle style) {
     return dir / (style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
 }
 
-bool FontAtlas::loaded(FontStyle style) const { return impl_->fonts[static_cast<int>(style)].ok; }
+bool FontAtlas::loaded(FontStyle style) const {
+    return impl_->fonts[static_cast<int>(style)].ok;
+}
 
-Vec2 FontAtlas::whiteUv() const { return {1.5f / kSize, 1.5f / kSize}; }
+Vec2 FontAtlas::whiteUv() const {
+    return {1.5f / kSize, 1.5f / kSize};
+}
 
 const FontFace* FontAtlas::Face(FontStyle style, float pixelSize) {
     const int s = static_cast<int>(style);
@@ -126,8 +131,9 @@ const FontFace* FontAtlas::Face(FontStyle style, float pixelSize) {
         // Atlas t was measured over the packed area; shift it below the reserved rows.
         const float toAtlas = static_cast<float>(kSize - kReservedRows) / kSize;
         const float offset = static_cast<float>(kReservedRows) / kSize;
-        Glyph g{q.x0, -q.y1, q.x1, -q.y0, q.s0, q.t0 * toAtlas + offset, q.s1,
-                q.t1 * toAtlas + offset, x};
+        Glyph g{
+            q.x0, -q.y1, q.x1, -q.y0, q.s0, q.t0 * toAtlas + offset, q.s1, q.t1 * toAtlas + offset,
+            x};
         face->glyphs.emplace(static_cast<std::uint32_t>(cps[i]), g);
     }
     ++version_;

@@ -34,7 +34,7 @@ struct FontFace {
 };
 
 class FontAtlas {
-public:
+  public:
     static constexpr int kSize = 2048;
     // The sizes faces are baked at; text picks the nearest one at or above its size.
     static constexpr float kBakedSizes[] = {16, 24, 32, 48, 64, 96};
@@ -62,7 +62,7 @@ public:
     // The middle of the white patch: quads without a texture sample it.
     Vec2 whiteUv() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::vector<std::uint8_t> pixels_;

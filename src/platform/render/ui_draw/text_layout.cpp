@@ -142,7 +142,7 @@ TextLayout LayoutText(FontAtlas& atlas, std::string_view utf8, FontStyle style, 
     float minX = box.center().x, maxX = minX;
     float baseline = top - face->ascent * k;
     for (const Line& l : lines) {
-        float x = column == 0 ? box.xMin()
+        float x = column == 0   ? box.xMin()
                   : column == 1 ? box.center().x - l.width * 0.5f
                                 : box.xMax() - l.width;
         minX = std::min(minX, x);

@@ -16,9 +16,9 @@ namespace rb::ui {
 
 struct GlyphQuad {
     std::uint32_t codepoint;
-    Rect rect;    // on screen
-    Vec2 uvMin;   // atlas coordinates of the rectangle's bottom-left corner
-    Vec2 uvMax;   // and of its top-right corner
+    Rect rect;   // on screen
+    Vec2 uvMin;  // atlas coordinates of the rectangle's bottom-left corner
+    Vec2 uvMax;  // and of its top-right corner
 };
 
 struct TextLayout {

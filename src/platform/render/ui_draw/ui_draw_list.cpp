@@ -110,9 +110,11 @@ void DrawImage(UiDrawList& list, const Image& image, Rect r, Color32 color, Font
         const float have = r.width / r.height;
         const Vec2 c = r.center();
         if (have > want)
-            r = Rect::MinMax({c.x - r.height * want * 0.5f, r.y}, {c.x + r.height * want * 0.5f, r.yMax()});
+            r = Rect::MinMax({c.x - r.height * want * 0.5f, r.y},
+                             {c.x + r.height * want * 0.5f, r.yMax()});
         else
-            r = Rect::MinMax({r.x, c.y - r.width / want * 0.5f}, {r.xMax(), c.y + r.width / want * 0.5f});
+            r = Rect::MinMax({r.x, c.y - r.width / want * 0.5f},
+                             {r.xMax(), c.y + r.width / want * 0.5f});
     }
     if (image.type == Image::Type::Simple || image.fillAmount() >= 1) {
         list.AddQuad(r, uvMin, uvMax, color, image.texture);
@@ -151,7 +153,8 @@ UiDrawList BuildUiDrawList(const std::vector<const Scene*>& scenes, Vec2 screenS
             const TextLayout layout =
                 LayoutText(atlas, text->text, text->bold ? FontStyle::Bold : FontStyle::Regular,
                            pixels, item.screenRect, text->alignment, text->wordWrap);
-            for (const GlyphQuad& q : layout.quads) list.AddQuad(q.rect, q.uvMin, q.uvMax, color, nullptr);
+            for (const GlyphQuad& q : layout.quads)
+                list.AddQuad(q.rect, q.uvMin, q.uvMax, color, nullptr);
         }
         const Vec3 e = EulerAngles(g.gameObject().transform().rotation());
         Rotate(list, first, item.space.origin, e.z * kDeg2Rad);

@@ -36,7 +36,8 @@ struct UiDrawList {
     // Adds a convex polygon (a fan from its first point).
     void AddPolygon(const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color32 color,
                     const TextureHandle& texture);
-    void AddQuad(const Rect& rect, Vec2 uvMin, Vec2 uvMax, Color32 color, const TextureHandle& texture);
+    void AddQuad(const Rect& rect, Vec2 uvMin, Vec2 uvMax, Color32 color,
+                 const TextureHandle& texture);
     std::size_t triangleCount() const { return indices.size() / 3; }
 };
 

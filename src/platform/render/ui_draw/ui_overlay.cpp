@@ -9,7 +9,9 @@ UiOverlay::UiOverlay(Engine& engine, FontAtlas& atlas, std::unique_ptr<UiBackend
     engine_.AddSystem(this);
 }
 
-UiOverlay::~UiOverlay() { engine_.RemoveSystem(this); }
+UiOverlay::~UiOverlay() {
+    engine_.RemoveSystem(this);
+}
 
 void UiOverlay::RenderNow() {
     const Vec2 screen = Screen::size();

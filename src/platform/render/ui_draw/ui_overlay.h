@@ -12,14 +12,14 @@
 namespace rb::ui {
 
 class UiBackend {
-public:
+  public:
     virtual ~UiBackend() = default;
     virtual void Draw(const UiDrawList& list, FontAtlas& atlas, Vec2 screen) = 0;
     int drawCalls = 0;  // of the last Draw
 };
 
 class UiOverlay : public EngineSystem {
-public:
+  public:
     // Joins the engine's systems; the destructor leaves them.
     UiOverlay(Engine& engine, FontAtlas& atlas, std::unique_ptr<UiBackend> backend);
     ~UiOverlay() override;
@@ -33,7 +33,7 @@ public:
         if (enabled) RenderNow();
     }
 
-private:
+  private:
     Engine& engine_;
     FontAtlas& atlas_;
     std::unique_ptr<UiBackend> backend_;
