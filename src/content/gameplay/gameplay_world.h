@@ -1,0 +1,93 @@
+#pragma once
+// The ground of the gameplay scene: the four environments (forest, sand, snow, stunt)
+// side by side in one scene, their spawn points, mission-picker groups, reflection cube
+// maps and looks, and the HUD objects the driving controls use. The spawner (Car_Spown)
+// takes these handles; it hides the environments the player did not choose.
+//
+// Env[0..3] are the roots of environments 0 forest, 1 sand, 2 snow, 3 stunt; each holds
+// its terrain, its props and its spawn points. Env[4] holds the stunt arena's
+// surroundings (grandstands, floodlight masts, perimeter wall): the part of the stunt
+// world that stunt missions hide while a course runs and show again when it is left.
+// It sits at the stunt arena, so it only matters when environment 3 is chosen.
+//
+// Environments lie on a row along +X, kEnvSpacing apart, so none overlaps another.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/render/color.h"
+#include "platform/render/material.h"
+#include "platform/render/texture.h"
+#include "platform/vehicle/surface.h"
+
+namespace rb {
+
+class GameObject;
+class Scene;
+
+inline constexpr int kEnvironmentCount = 4;  // forest, sand, snow, stunt
+inline constexpr float kEnvSpacing = 1000.0f;  // metres between environment centres
+
+// Terrain texture indexes, as TerrainTextures reports them and the ground preset's
+// maps claim them: 0 "Grass", 1 "MudSand", 2 "Rock", 3 "Snow", 4 "Sand".
+enum TerrainLayer : int { kLayerGrass = 0, kLayerMud = 1, kLayerRock = 2, kLayerSnow = 3, kLayerSand = 4 };
+
+// How an environment looks: sky, fog, sun and ambient, applied to the scene's render
+// settings by ApplyEnvironmentLook.
+struct EnvironmentLook {
+    std::string name;   // "Forest", "Sand", "Snow", "Stunt"
+    MaterialPtr sky;    // a gradient sky material named "Skybox_<name>"
+    Color fogColor;
+    float fogDensity = 0.004f;
+    Color ambient;
+    Color sunColor;
+    float sunIntensity = 1;
+    Vec3 sunDirection;  // the direction the sunlight travels (points down)
+};
+
+struct GameplayWorld {
+    // Environment roots 0 to 3 and the stunt surroundings (entry 4).
+    std::vector<Ref<GameObject>> Env;
+    // One group per environment, inactive at start; each holds empty anchors named
+    // "CheckPointStart", "TimeTrailStart", "StuntStart" (numbered 1, 2, ...) where
+    // the mission start triggers go.
+    std::vector<Ref<GameObject>> Mission_Pickers;
+    // Spawn points of environments 0 to 3: on the ground, facing open track.
+    std::vector<Ref<GameObject>> Env_One_Pos_For_Car;
+    std::vector<Ref<GameObject>> Env_Two_Pos_For_Car;
+    std::vector<Ref<GameObject>> Env_Three_Pos_For_Car;
+    std::vector<Ref<GameObject>> Env_Four_Pos_For_Car;
+    // Reflection cube maps 0 to 3 for the environments, 4 for stunt missions.
+    std::vector<std::shared_ptr<Cubemap>> cubemap;
+    // Drive-mode indicators: 0 rear drive, 1 four-wheel drive, 2 locked.
+    std::vector<Ref<GameObject>> IMG;
+    Ref<GameObject> LeftBtn;
+    Ref<GameObject> RightBtn;
+    Ref<GameObject> Steering;
+    // The terrain of each environment (the object with its TerrainCollider and
+    // TerrainTextures), "Forest Terrain", "Sand Terrain", "Snow Terrain", "Stunt Terrain".
+    std::vector<Ref<GameObject>> terrains;
+    // The ground preset every car of this scene should drive with: maps "Grass",
+    // "MudSand", "Rock", "Snow", "Sand" over the TerrainLayer indexes and tags.
+    GroundDetectionPresetPtr groundPreset;
+    // Looks of environments 0 to 3 and of stunt missions (4).
+    std::array<EnvironmentLook, kEnvironmentCount + 1> looks;
+};
+
+// Builds the four environments, the stunt surroundings and the HUD control objects
+// into `scene` (the HUD objects under a canvas "DriveHud"). Every environment root is
+// active; the spawner hides the ones not chosen.
+GameplayWorld BuildGameplayWorld(Scene& scene);
+
+// Sets the scene's sky, fog, sun and ambient to looks[env]; env outside 0 to 4 logs an
+// error and changes nothing.
+bool ApplyEnvironmentLook(Scene& scene, const GameplayWorld& world, int env);
+
+// The centre of environment env (0 to 3) in world space, on the ground plane.
+Vec3 EnvironmentCentre(int env);
+
+}  // namespace rb
