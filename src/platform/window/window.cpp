@@ -17,6 +17,16 @@ constexpr const char* kNoDisplay =
     "no display to open the game window on: run it in a desktop session, or under a virtual "
     "display with 'xvfb-run -a' (Debian package xvfb); --headless needs neither";
 
+}  // namespace
+
+// Mesa's software driver keeps allocations past the end of the process that the
+// sanitizer builds would report as leaks; they are the driver's, not the game's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libLLVM\n";
+}
+
+namespace {
+
 bool DriverShowsNothing(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
@@ -44,6 +54,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     const bool gles = true;
 #else
     const bool gles = false;
+#endif
+#if defined(__linux__) && !defined(__ANDROID__)
+    // No X and no Wayland display named: say so before SDL probes for them (its probes
+    // print lines of their own and fall back to a driver that shows nothing).
+    if (options.requireDisplay && !driverChosen && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY")) {
+        error = kNoDisplay;
+        return nullptr;
+    }
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error =
