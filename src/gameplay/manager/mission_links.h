@@ -1,0 +1,27 @@
+#pragma once
+// Small helpers the mission behaviours share with GameManager: the jeep's rigid body,
+// interstitials, the game-wide audio pause, and the two calls into later parts of
+// the game (the car's saved look and the winch).
+
+namespace rb {
+
+class GameObject;
+class Rigidbody;
+
+// The active vehicle's rigid body, or null when no jeep is driving.
+Rigidbody* JeepBody();
+// The active vehicle's object, or null.
+GameObject* JeepObject();
+void SetJeepDrag(float drag);
+void SetJeepKinematic(bool kinematic);
+
+// Shows an interstitial when the network has one ready.
+void ShowInterstitialIfReady();
+void PauseGameAudio(bool paused);
+
+// Stores the jeep's customization and applies it again, undoing temporary looks.
+void ResetCarLook();
+// Starts the winch.
+void InitWinch();
+
+}  // namespace rb

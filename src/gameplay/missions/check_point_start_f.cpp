@@ -1,0 +1,121 @@
+#include "gameplay/missions/check_point_start_f.h"
+
+#include <algorithm>
+#include <string>
+
+#include "gameplay/manager/game_manager.h"
+#include "gameplay/manager/mission_links.h"
+#include "gameplay/missions/countdown.h"
+#include "gameplay/missions/level_index.h"
+#include "gameplay/spawn/jeep_set_up.h"
+#include "platform/core/bindings.h"
+#include "platform/core/log.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace rb {
+
+RB_CLASS_DEF(CheckPointStartF)
+RB_BINDABLE(CheckPointStartF, Play_Level);
+RB_BINDABLE(CheckPointStartF, Replay_Level);
+RB_BINDABLE(CheckPointStartF, Replay_Level_Win);
+
+namespace {
+constexpr const char* kCounterKeys[4] = {"CpForrest", "CpSand", "CpSnow", "CpStunt"};
+}
+
+void CheckPointStartF::OnActivate() {
+    Check();
+    Instance = this;
+}
+
+void CheckPointStartF::Check() {
+    const char* key = CounterKey(kCounterKeys);
+    if (!key) return;
+    const int levels = static_cast<int>(std::min(StartPos.size(), levelPrefabs.size()));
+    CP = std::max(ClampToLevels(Prefs::GetInt(key), levels), 0);
+}
+
+void CheckPointStartF::OnTriggerEnter(Collider& other) {
+    if (!IsJeep(other)) return;
+    if (Prefs::GetInt("Checkpoint") > 9) return;
+    if (ui::Text* t = Statment.get()) {
+        t->text.clear();
+        t->text = "CHECK POINT LEVEL #" + std::to_string(CP + 1);
+    }
+    if (ui::Text* t = Reward.get()) {
+        t->text.clear();
+        t->text = "3500";
+    }
+    if (ui::Image* icon = Icon.get()) {
+        icon->texture = TimeImage;
+        icon->SetNativeSize();
+    }
+    if (GameObject* panel = Info_Panel.get()) panel->SetActive(true);
+    SetJeepDrag(2);
+    if (ui::Button* yes = Yes.get()) {
+        yes->onClick.RemoveAllListeners();
+        yes->onClick.AddListener([self = Ref<CheckPointStartF>(this)] {
+            if (self) self->Play_Level();
+        });
+    }
+}
+
+void CheckPointStartF::OnTriggerExit(Collider& other) {
+    if (!IsJeep(other)) return;
+    if (ui::Button* yes = Yes.get()) yes->onClick.RemoveAllListeners();
+    if (GameObject* panel = Info_Panel.get()) panel->SetActive(false);
+    SetJeepDrag(0);
+}
+
+bool CheckPointStartF::PlaceJeepAndCreateCourse() {
+    const std::size_t i = static_cast<std::size_t>(CP);
+    if (i >= StartPos.size() || i >= levelPrefabs.size() || !StartPos[i]) {
+        Log::Error(Cat("CheckPointStartF: no checkpoint level ", CP, " in this environment"));
+        return false;
+    }
+    if (GameObject* jeep = JeepObject()) {
+        jeep->transform().SetPosition(StartPos[i]->transform().position());
+        jeep->transform().SetRotation(StartPos[i]->transform().rotation());
+    }
+    Instantiate(levelPrefabs[i], LevelParent.get());
+    return true;
+}
+
+void CheckPointStartF::Play_Level() {
+    if (GameObject* panel = Info_Panel.get()) panel->SetActive(false);
+    SetJeepKinematic(true);
+    SetJeepDrag(0);
+    if (!PlaceJeepAndCreateCourse()) {
+        SetJeepKinematic(false);
+        return;
+    }
+    if (GameObject* panel = Info_Panel.get()) panel->SetActive(false);
+    StartWait();
+}
+
+void CheckPointStartF::Replay_Level() {
+    Log::Info("START LEVEL");
+    SetJeepDrag(0);
+    if (PlaceJeepAndCreateCourse()) StartWait();
+}
+
+void CheckPointStartF::Replay_Level_Win() { Replay_Level(); }
+
+void CheckPointStartF::StartWait() {
+    auto atGo = [] {
+        if (GameManager* gm = GameManager::Instance.get())
+            if (GameObject* hud = gm->checkpointlevels.CP_Item.get()) hud->SetActive(true);
+    };
+    auto atRelease = [] {
+        SetJeepKinematic(false);
+        if (JeepSetUp* jeep = JeepSetUp::Instance.get()) jeep->Cp_level = true;
+        if (GameManager* gm = GameManager::Instance.get())
+            if (GameObject* mp = gm->_MP_.get()) mp->SetActive(false);
+    };
+    StartRoutine(RunCountdown(CountDownText, atGo, atRelease), "StartWait");
+}
+
+}  // namespace rb

@@ -1,0 +1,125 @@
+#include "gameplay/missions/time_point_start_f.h"
+
+#include <algorithm>
+#include <string>
+
+#include "gameplay/manager/game_manager.h"
+#include "gameplay/manager/mission_links.h"
+#include "gameplay/missions/countdown.h"
+#include "gameplay/missions/level_index.h"
+#include "gameplay/spawn/jeep_set_up.h"
+#include "platform/core/bindings.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace rb {
+
+RB_CLASS_DEF(TimePointStartF)
+RB_BINDABLE(TimePointStartF, Play_Level);
+RB_BINDABLE(TimePointStartF, Replay_Level);
+RB_BINDABLE(TimePointStartF, Replay_Level_Win);
+
+namespace {
+// The stunt environment has no time-trial counter of its own: its starter keeps
+// the level it had (0 from creation).
+constexpr const char* kCounterKeys[4] = {"TimeForrest", "TimeSand", "TimeSnow", ""};
+}  // namespace
+
+void TimePointStartF::OnCreate() {
+    if (!Instance) Instance = this;
+    Time::SetTimeScale(1);
+}
+
+void TimePointStartF::OnActivate() { Check(); }
+
+void TimePointStartF::Check() {
+    const char* key = CounterKey(kCounterKeys);
+    if (!key) return;
+    const int levels = static_cast<int>(std::min(StartPos.size(), levelPrefabs.size()));
+    CP = std::max(ClampToLevels(Prefs::GetInt(key), levels), 0);
+}
+
+void TimePointStartF::OnTriggerEnter(Collider& other) {
+    if (!IsJeep(other)) return;
+    if (Prefs::GetInt("TimePoint") > 9) return;
+    if (ui::Text* t = Statment.get()) {
+        t->text.clear();
+        t->text = "Time Mission LEVEL #" + std::to_string(CP + 1);
+    }
+    if (ui::Text* t = Reward.get()) {
+        t->text.clear();
+        t->text = "4000";
+    }
+    if (ui::Image* icon = Icon.get()) {
+        icon->texture = CheckPoint;
+        icon->SetNativeSize();
+    }
+    if (GameObject* panel = Info_Panel.get()) panel->SetActive(true);
+    SetJeepDrag(2);
+    if (ui::Button* yes = Yes.get()) {
+        yes->onClick.RemoveAllListeners();
+        yes->onClick.AddListener([self = Ref<TimePointStartF>(this)] {
+            if (self) self->Play_Level();
+        });
+    }
+}
+
+void TimePointStartF::OnTriggerExit(Collider& other) {
+    if (!IsJeep(other)) return;
+    if (GameObject* panel = Info_Panel.get()) panel->SetActive(false);
+    SetJeepDrag(0);
+}
+
+bool TimePointStartF::PlaceJeepAndCreateCourse() {
+    const std::size_t i = static_cast<std::size_t>(CP);
+    if (i >= StartPos.size() || i >= levelPrefabs.size() || !StartPos[i]) {
+        Log::Error(Cat("TimePointStartF: no time-trial level ", CP, " in this environment"));
+        return false;
+    }
+    if (GameObject* jeep = JeepObject()) {
+        jeep->transform().SetPosition(StartPos[i]->transform().position());
+        jeep->transform().SetRotation(StartPos[i]->transform().rotation());
+    }
+    Instantiate(levelPrefabs[i], LevelParent.get());
+    return true;
+}
+
+void TimePointStartF::Play_Level() {
+    if (GameObject* panel = Info_Panel.get()) panel->SetActive(false);
+    SetJeepKinematic(true);
+    SetJeepDrag(0);
+    // A course template is not a scene object, so there is nothing to show here
+    // beyond the copy just created.
+    if (!PlaceJeepAndCreateCourse()) {
+        SetJeepKinematic(false);
+        return;
+    }
+    StartWait();
+}
+
+void TimePointStartF::Replay_Level() {
+    SetJeepDrag(0);
+    if (PlaceJeepAndCreateCourse()) StartWait();
+}
+
+void TimePointStartF::Replay_Level_Win() { Replay_Level(); }
+
+void TimePointStartF::StartWait() {
+    auto atGo = [] {
+        if (GameManager* gm = GameManager::Instance.get())
+            if (GameObject* hud = gm->timelevels.Time_Item.get()) hud->SetActive(true);
+    };
+    auto atRelease = [] {
+        SetJeepKinematic(false);
+        if (JeepSetUp* jeep = JeepSetUp::Instance.get()) jeep->time_level = true;
+        if (GameManager* gm = GameManager::Instance.get())
+            if (GameObject* mp = gm->_MP_.get()) mp->SetActive(false);
+    };
+    StartRoutine(RunCountdown(CountDownText, atGo, atRelease), "StartWait");
+}
+
+}  // namespace rb

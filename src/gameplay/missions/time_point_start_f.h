@@ -1,0 +1,60 @@
+#pragma once
+// The time-trial start trigger: offers the environment's next time-trial level
+// when the jeep drives in, and on accept places the jeep at the level's start,
+// creates its gate course under LevelParent and runs the countdown.
+
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/render/texture_handle.h"
+
+namespace rb {
+
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
+
+class TimePointStartF final : public Behaviour {
+    RB_CLASS_DECL(TimePointStartF)
+  public:
+    static inline Ref<TimePointStartF> Instance;
+    Ref<GameObject> LevelParent;
+    Ref<ui::Button> Yes;
+    Ref<GameObject> Info_Panel;
+    Ref<ui::Text> CountDownText;
+    Ref<ui::Text> Statment;
+    Ref<ui::Text> Reward;
+    std::vector<Ref<GameObject>> StartPos;
+    std::vector<Template> levelPrefabs;  // set by the scene
+    Ref<ui::Image> Icon;
+    TextureHandle CheckPoint;
+
+    void Play_Level();
+    void Replay_Level();
+    void Replay_Level_Win();
+
+    // The level on offer.
+    int level() const { return CP; }
+
+  protected:
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+  private:
+    void Check();
+    bool PlaceJeepAndCreateCourse();
+    void StartWait();
+
+    int AV = 0;  // not used
+    int CP = 0;
+    Ref<GameObject> LookTarget;  // not used
+};
+
+}  // namespace rb
