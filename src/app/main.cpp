@@ -180,6 +180,7 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
 void RegisterCommands(rb::Console& console, rb::GameSession& session) {
     rb::RegisterCoreCommands(console, session);
     rb::RegisterInputCommands(console, session);
+    rb::RegisterVehicleCommands(console, session);
 }
 
 int RunConsole(const Flags& flags) {

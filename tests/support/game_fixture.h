@@ -37,6 +37,7 @@ protected:
         console = std::make_unique<Console>();
         RegisterCoreCommands(*console, *session);
         RegisterInputCommands(*console, *session);
+        RegisterVehicleCommands(*console, *session);
         session->Start();
     }
     void TearDown() override {

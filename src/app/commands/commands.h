@@ -10,5 +10,7 @@ class GameSession;
 void RegisterCoreCommands(Console& console, GameSession& session);
 // key, touch, axis
 void RegisterInputCommands(Console& console, GameSession& session);
+// jeep, drive, place: the active vehicle
+void RegisterVehicleCommands(Console& console, GameSession& session);
 
 }  // namespace rb

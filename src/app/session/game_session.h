@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/device/device_info.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/event_system.h"
 
@@ -44,11 +45,14 @@ public:
     SettingsStore& store() { return *store_; }
     // Touches, keys, mouse and pads; the window forwards its SDL events here.
     InputSystem& input() { return input_; }
+    PhysicsWorld& physics() { return physics_; }
     ui::EventSystem& events() { return events_; }
 
 private:
     std::unique_ptr<SettingsStore> store_;
     Engine engine_;
+    // Right after the engine: it lives no longer than the engine.
+    PhysicsWorld physics_{engine_};
     // Before the UI event system, so a frame's touches reach the UI in that frame.
     InputSystem input_;
     ui::EventSystem events_;

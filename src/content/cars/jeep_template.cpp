@@ -44,6 +44,7 @@ void BuildJeep(GameObject& root, const JeepSpec& spec) {
     if (Differential* d = vc->powertrain.differential(spec.driveMode))
         vc->powertrain.transmission.SetOutput(d);
     vc->FollowDistance = 5.0f + s.z * 0.6f;
+    if (spec.groundPreset) vc->groundDetection.preset = spec.groundPreset;
 
     Part(root, "Body", primitives::Cube(s), spec.colour, {0, 0, 0});
     Part(root, "Cabin", primitives::Cube({s.x * 0.9f, s.y * 0.7f, s.z * 0.45f}),
@@ -86,12 +87,14 @@ Template MakeJeepTemplate(const JeepSpec& spec) {
     return Template{spec.name, [spec](GameObject& root) { BuildJeep(root, spec); }};
 }
 
-std::vector<Template> GameplayCars() {
+std::vector<Template> GameplayCars(const GroundDetectionPresetPtr& groundPreset) {
     // One jeep for now; the garage brings the rest of the fleet.
     JeepSpec jeep;
     jeep.name = "Jeep";
+    jeep.groundPreset = groundPreset;
     JeepSpec ranger;
     ranger.name = "Ranger";
+    ranger.groundPreset = groundPreset;
     ranger.bodySize = {2.0f, 1.0f, 4.6f};
     ranger.mass = 1800;
     ranger.power = 1.25f;

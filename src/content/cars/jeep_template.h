@@ -3,10 +3,12 @@
 // cars differ only in what they pass here.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/render/color.h"
+#include "platform/vehicle/surface.h"
 
 namespace rb {
 
@@ -19,6 +21,8 @@ struct JeepSpec {
     float wheelWidth = 0.32f;
     Color colour{0.75f, 0.2f, 0.12f, 1};
     int driveMode = 0;  // the differential the template starts on (0 rear drive)
+    // The ground preset the car drives with (shared with the scene); null: the default.
+    GroundDetectionPresetPtr groundPreset;
 };
 
 // Root (tag "Vehicle"): VehicleController, JeepSetUp, Rigidbody and the chassis
@@ -26,6 +30,6 @@ struct JeepSpec {
 Template MakeJeepTemplate(const JeepSpec& spec = {});
 
 // The cars the gameplay scene can spawn, indexed by "CC".
-std::vector<Template> GameplayCars();
+std::vector<Template> GameplayCars(const GroundDetectionPresetPtr& groundPreset = nullptr);
 
 }  // namespace rb

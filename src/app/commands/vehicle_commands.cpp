@@ -1,0 +1,82 @@
+// Console commands that drive and read the active vehicle, as the driving controls
+// and the HUD would.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/commands/commands.h"
+#include "app/commands/object_lookup.h"
+#include "app/console/console.h"
+#include "app/console/console_parser.h"
+#include "app/session/game_session.h"
+#include "platform/core/game_object.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_manager.h"
+
+namespace rb {
+
+namespace {
+
+VehicleController* ActiveOrError(ConsoleReply& r) {
+    VehicleController* vc = VehicleManager::ActiveVehicle();
+    if (!vc) r.Error("no active vehicle");
+    return vc;
+}
+
+bool ParseUnit(const std::string& text, float& out) {
+    double v = 0;
+    if (!ParseDouble(text, v) || !(v >= -1) || !(v <= 1)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+}  // namespace
+
+void RegisterVehicleCommands(Console& console, GameSession& session) {
+    console.Register(
+        "jeep", "jeep              x y z heading speed fuel gear of the active vehicle",
+        [](const ConsoleCommand& c, ConsoleReply& r) {
+            if (!ExpectArgs(c, r, 0, 0, "jeep")) return;
+            VehicleController* vc = ActiveOrError(r);
+            if (!vc) return;
+            const Vec3 p = vc->transform().position();
+            char line[160];
+            std::snprintf(line, sizeof line, "%.2f %.2f %.2f %.1f %.2f %.3f %d", p.x, p.y, p.z,
+                          vc->heading(), vc->speed(), vc->fuelModule.fuelAmount,
+                          vc->currentGear());
+            r.Line(line);
+        });
+    console.Register(
+        "drive",
+        "drive THROTTLE STEER [BRAKE]  hold the active vehicle's inputs, each -1..1 "
+        "(negative throttle brakes, then reverses)",
+        [](const ConsoleCommand& c, ConsoleReply& r) {
+            if (!ExpectArgs(c, r, 2, 3, "drive THROTTLE STEER [BRAKE]")) return;
+            float throttle = 0, steer = 0, brake = 0;
+            if (!ParseUnit(c.args[0], throttle) || !ParseUnit(c.args[1], steer) ||
+                (c.args.size() > 2 && !ParseUnit(c.args[2], brake)))
+                return r.Error("drive: THROTTLE, STEER and BRAKE are numbers from -1 to 1");
+            VehicleController* vc = ActiveOrError(r);
+            if (!vc) return;
+            VehicleInputs in;
+            in.throttle = std::max(0.0f, throttle);
+            in.brake = std::max({0.0f, -throttle, brake});
+            in.steer = steer;
+            vc->HoldInputs(in);
+        });
+    console.Register(
+        "place", "place NAME        put the active vehicle at an object's position and heading",
+        [&session](const ConsoleCommand& c, ConsoleReply& r) {
+            if (!ExpectArgs(c, r, 1, 1, "place NAME")) return;
+            VehicleController* vc = ActiveOrError(r);
+            if (!vc) return;
+            GameObject* target = FindUniqueObject(session.engine(), c.args[0], r);
+            if (!target) return;
+            const Vec3 f = target->transform().forward();
+            const float heading = std::atan2(f.x, f.z) * kRad2Deg;
+            vc->PlaceAt(target->transform().position(), Euler(0, heading, 0));
+        });
+}
+
+}  // namespace rb
