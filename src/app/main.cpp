@@ -44,6 +44,7 @@ Options:
   --device-memory MB     pretend the device has MB of system memory
   --device-gpu-memory MB pretend the device has MB of graphics memory
   --device-cpus N        pretend the device has N processors
+  --ads-key KEY          the advertising network's application key (9 characters)
   --quiet                do not copy log lines to standard error
   -h, --help             show this help
 
@@ -56,6 +57,9 @@ Console commands (one per line, '#' starts a comment; `help` lists them all):
   pref int|str KEY | setpref int|str KEY VALUE
   key NAME down|up | touch X Y      press a key; tap screen pixel X, Y (from the bottom left)
   axis NAME                         print an input axis (Horizontal, Vertical, ...)
+  ads fill 0|1 | ads ready | ads close
+                                    advert loads fail or succeed; ready flags
+                                    (interstitial rewarded, e.g. "1 0"); close the advert
   timescale | log | quit
 
 Exit status: 0 when every command succeeded, 2 when any failed or the options were wrong.
@@ -81,7 +85,7 @@ bool ParsePositive(const char* text, int& out) {
 
 // Returns the exit code to stop with, or nothing to go on.
 std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
-    enum { kScript = 1000, kDataDir, kSeed, kMem, kGpu, kCpus, kQuiet };
+    enum { kScript = 1000, kDataDir, kSeed, kMem, kGpu, kCpus, kQuiet, kAdsKey };
     enum { kScreenshot = 2000, kAfter, kWindowSize, kFullscreen };
     static const option kOptions[] = {
         {"headless", no_argument, nullptr, 'H'},
@@ -92,6 +96,7 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
         {"device-gpu-memory", required_argument, nullptr, kGpu},
         {"device-cpus", required_argument, nullptr, kCpus},
         {"quiet", no_argument, nullptr, kQuiet},
+        {"ads-key", required_argument, nullptr, kAdsKey},
         {"screenshot", required_argument, nullptr, kScreenshot},
         {"after", required_argument, nullptr, kAfter},
         {"windowed-size", required_argument, nullptr, kWindowSize},
@@ -135,6 +140,14 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
             case kQuiet:
                 flags.session.logToStderr = false;
                 break;
+            case kAdsKey:
+                if (std::string(optarg).size() != rb::LocalAdNetwork::kKeyLength) {
+                    std::fprintf(stderr, "ridgeback: --ads-key needs %zu characters, not '%s'\n",
+                                 rb::LocalAdNetwork::kKeyLength, optarg);
+                    return 2;
+                }
+                flags.session.adsKey = optarg;
+                break;
             case kScreenshot:
                 flags.windowed.screenshot = optarg;
                 break;
@@ -163,6 +176,7 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
                 return 2;
         }
     }
+    flags.session.audioDevice = !flags.headless && !flags.windowed.screenshot;
     flags.windowed.script = flags.script;
     if (flags.headless && flags.windowed.screenshot) {
         std::fputs("ridgeback: --screenshot needs the renderer; drop --headless\n", stderr);
@@ -179,6 +193,7 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
 // Every console command, for the console and for scripts run with a window.
 void RegisterCommands(rb::Console& console, rb::GameSession& session) {
     rb::RegisterCoreCommands(console, session);
+    rb::RegisterAdsCommands(console, session);
     rb::RegisterInputCommands(console, session);
     rb::RegisterVehicleCommands(console, session);
 }

@@ -36,6 +36,7 @@ protected:
         session = std::make_unique<GameSession>(options);
         console = std::make_unique<Console>();
         RegisterCoreCommands(*console, *session);
+        RegisterAdsCommands(*console, *session);
         RegisterInputCommands(*console, *session);
         RegisterVehicleCommands(*console, *session);
         session->Start();

@@ -8,6 +8,8 @@ class GameSession;
 
 // frames, advance, timescale, scene, click, active, text, call, pref, setpref, log, quit
 void RegisterCoreCommands(Console& console, GameSession& session);
+// ads fill|ready|close: the local advertising network
+void RegisterAdsCommands(Console& console, GameSession& session);
 // key, touch, axis
 void RegisterInputCommands(Console& console, GameSession& session);
 // jeep, drive, place: the active vehicle

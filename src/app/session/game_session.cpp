@@ -4,14 +4,28 @@
 
 #include "content/content.h"
 #include "garage/save/game_saver.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/prefs.h"
+#include "shell/ads/game_container.h"
 
 namespace rb {
 
 namespace {
+std::unique_ptr<AudioBackend> OpenAudio(const SessionOptions& options) {
+    if (options.audioDevice) return OpenDeviceOrSilent();
+    return std::make_unique<SilentAudioBackend>();
+}
+
+LocalAdOptions AdOptions(const SessionOptions& options) {
+    LocalAdOptions ads;
+    ads.fillRate = options.adFillRate;
+    ads.seed = options.seed;
+    return ads;
+}
+
 std::unique_ptr<SettingsStore> OpenStore(const SessionOptions& options) {
     Log::SetStderr(options.logToStderr);
     if (options.dataDir) DataFolder::SetOverride(*options.dataDir);
@@ -25,15 +39,26 @@ std::unique_ptr<SettingsStore> OpenStore(const SessionOptions& options) {
 }  // namespace
 
 GameSession::GameSession(const SessionOptions& options)
-    : store_(OpenStore(options)), input_(engine_), events_(engine_) {
+    : store_(OpenStore(options)), input_(engine_), events_(engine_),
+      audio_(engine_, OpenAudio(options)),
+      services_(engine_, options.servicesStatus),
+      ads_(engine_, AdOptions(options)) {
     Prefs::Use(store_.get());
     GameSaver::SetDataFolder(DataFolder::Path());
     Random::Seed(options.seed);
     DeviceInfo::SetCurrent(DeviceInfo::Query(options.device));
+    // A run starts as a fresh process does: no pending reward, audio not paused.
+    GameContainer::enumset = GameContainer::Reward_By_Kelo::Simple;
+    AudioListener::pause = false;
+    AdNetwork::SetApplicationKey(options.adsKey);
+    AdNetwork::Use(&ads_);
+    AppServices::Use(&services_);
     RegisterScenes(engine_);
 }
 
 GameSession::~GameSession() {
+    AdNetwork::Use(nullptr);
+    AppServices::Use(nullptr);
     Prefs::Use(nullptr);
     Log::CloseFile();
 }

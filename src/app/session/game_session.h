@@ -7,11 +7,15 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "platform/ads/local_ad_network.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/device/device_info.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/services/local_app_services.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/event_system.h"
 
@@ -23,6 +27,13 @@ struct SessionOptions {
     DeviceOverrides device;
     bool logToStderr = true;
     bool logToFile = true;
+    // The sound device (silent when it cannot be opened), or silence from the start as
+    // headless runs and tests have it.
+    bool audioDevice = false;
+    // The advertising network's application key: nine characters.
+    std::string adsKey = "rbhouse01";
+    double adFillRate = 0.9;
+    DependencyStatus servicesStatus = DependencyStatus::Available;
 };
 
 class GameSession {
@@ -47,6 +58,9 @@ public:
     InputSystem& input() { return input_; }
     PhysicsWorld& physics() { return physics_; }
     ui::EventSystem& events() { return events_; }
+    AudioSystem& audio() { return audio_; }
+    LocalAdNetwork& ads() { return ads_; }
+    LocalAppServices& services() { return services_; }
 
 private:
     std::unique_ptr<SettingsStore> store_;
@@ -56,6 +70,9 @@ private:
     // Before the UI event system, so a frame's touches reach the UI in that frame.
     InputSystem input_;
     ui::EventSystem events_;
+    AudioSystem audio_;
+    LocalAppServices services_;
+    LocalAdNetwork ads_;
 };
 
 }  // namespace rb

@@ -7,6 +7,7 @@
 #include "content/cars/jeep_template.h"
 #include "content/gameplay/gameplay_world.h"
 #include "content/scenes/scenes.h"
+#include "content/shell/shell_content.h"
 #include "content/ui/ui_builder.h"
 #include "gameplay/spawn/car_spown.h"
 #include "platform/core/game_object.h"
@@ -118,6 +119,11 @@ void BuildGameplayScene(Scene& scene) {
     WireSpawner(scene, *canvas, *spawner, BuildPlainWorld(scene, *canvas));
     ui::Button* back = MakeButton(*canvas, "GarageBtn", "GARAGE", Place::At(0.1f, 0.92f, 200, 70));
     Bind(*back, *spare, "sCENElOAD");
+
+    // Until the pause panel arrives, the HUD opens the settings itself.
+    ui::Button* settings = BuildSettingsButton(*canvas, Place::At(0.3f, 0.92f, 200, 70));
+    BuildSettingsPanel(*canvas, settings);
+    BuildRewardedVideoRequest(*canvas);
 }
 
 }  // namespace rb

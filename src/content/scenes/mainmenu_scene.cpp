@@ -2,6 +2,7 @@
 // panel. The car list and the shop join it with the garage.
 
 #include "content/scenes/scenes.h"
+#include "content/shell/shell_content.h"
 #include "content/ui/tips.h"
 #include "content/ui/ui_builder.h"
 #include "garage/menu/mian_menu.h"
@@ -56,6 +57,9 @@ void BuildMainmenuScene(Scene& scene) {
     MakeLabel(*reward, "Title", "WATCH A VIDEO FOR 2000 COINS", 32, Place::At(0.5f, 0.7f, 650, 60));
     reward->SetActive(false);
     menu->Reward_Panel = reward;
+
+    ui::Button* settings = BuildSettingsButton(*garage, Place::At(0.1f, 0.93f, 200, 60));
+    BuildSettingsPanel(*canvas, settings);
 
     BuildModeSelection(*canvas, *menu, *spare);
     BuildLoadingPanel(*canvas, *menu);

@@ -1,6 +1,7 @@
 // The splash scene: the game's name over a dark screen, and a tip before the menu.
 
 #include "content/scenes/scenes.h"
+#include "content/shell/shell_content.h"
 #include "content/ui/tips.h"
 #include "content/ui/ui_builder.h"
 #include "platform/core/scene.h"
@@ -19,6 +20,10 @@ void BuildSplashScene(Scene& scene) {
     auto* splash = splashObject->AddComponent<SplashScreen>();
     splash->Info.Check_Reward = SplashTips();
     splash->text = MakeLabel(*splashObject, "text", "", 28, Place::Fill(), palette::White);
+
+    // Kept for the whole run: the sound manager and the advert callbacks.
+    BuildSoundManager(scene);
+    BuildAdvertStarters(scene, *canvas);
 }
 
 }  // namespace rb

@@ -57,6 +57,11 @@ public:
     // The network in use; a network with no adverts until one is installed.
     static AdNetwork& Current();
     static void Use(AdNetwork* network);  // null: back to the empty network
+
+    // The application key the app was configured with (a setting of the app, never a
+    // value in game code); the game passes it to Initialize.
+    static const std::string& ApplicationKey();
+    static void SetApplicationKey(std::string key);
 };
 
 // A network with nothing to show: nothing is ever ready and loads change nothing.

@@ -1,0 +1,174 @@
+// What a closed rewarded video grants, for each pending kind, in the garage and in
+// the gameplay scene, with and without a gameplay controller to receive it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads_fixture.h"
+#include "content/ui/ui_builder.h"
+#include "garage/menu/mian_menu.h"
+#include "platform/core/scene.h"
+#include "shell/ads/reward_receivers.h"
+
+namespace rb {
+namespace {
+
+using test::AdsFixture;
+using Kind = GameContainer::Reward_By_Kelo;
+
+// Stands in for the gameplay controller: its win-panel labels and offers, and a note
+// of each grant.
+class FakeGameplay : public Behaviour, public GameplayRewardReceiver {
+    RB_CLASS(FakeGameplay)
+public:
+    Ref<ui::Text> RewardCp, RewardTime;
+    Ref<GameObject> xCP, xTime;
+    std::vector<std::string> grants;
+
+    void Nos_Reward() override { grants.push_back("Nos"); }
+    void Fuel_Reward() override { grants.push_back("Fuel"); }
+    void Repair_Reward() override { grants.push_back("Repair"); }
+    ui::Text* RewardCpLabel() override { return RewardCp.get(); }
+    ui::Text* RewardTimeLabel() override { return RewardTime.get(); }
+    GameObject* xCPObject() override { return xCP.get(); }
+    GameObject* xTimeObject() override { return xTime.get(); }
+};
+
+class RewardDispatchTest : public AdsFixture {
+protected:
+    // The network reports a closed video.
+    void VideoClosed() { Ads().events.rewardedClosed.Raise(); }
+
+    FakeGameplay* MakeGameplay() {
+        Scene& scene = *session->engine().activeScene();
+        auto* game = scene.CreateObject("GameManager")->AddComponent<FakeGameplay>();
+        GameObject* canvas = MakeCanvas(scene, "HudCanvas");
+        game->RewardCp = MakeLabel(*canvas, "RewardCp", "3500", 30, Place::Fill());
+        game->RewardTime = MakeLabel(*canvas, "RewardTime", "4000", 30, Place::Fill());
+        game->xCP = MakeGroup(*canvas, "xCP", Place::Fill());
+        game->xTime = MakeGroup(*canvas, "xTime", Place::Fill());
+        RewardReceivers::gameplay = game;
+        return game;
+    }
+};
+
+TEST_F(RewardDispatchTest, AVideoBeforeAnyKindPays2000AndUpdatesTheGarage) {
+    ToGarage();
+    MianMenu::Instance->Reward_Panel->SetActive(true);
+    WatchVideo();
+    EXPECT_EQ(Coins(), 2000);
+    EXPECT_EQ(Cmd("text Cointext[0]"), "2000");
+    EXPECT_EQ(Cmd("active Reward_Panel"), "0");
+    EXPECT_EQ(GameContainer::enumset, Kind::Simple);
+}
+
+TEST_F(RewardDispatchTest, EachKindPaysItsCoinsInTheGarageAndStaysPending) {
+    ToGarage();
+    struct Case {
+        int kind;
+        int coins;
+    };
+    for (const Case& c : {Case{0, 2000}, Case{1, 3500}, Case{2, 4000}, Case{3, 0}, Case{4, 0},
+                          Case{5, 0}, Case{6, 0}, Case{7, 0}, Case{-1, 0}}) {
+        GameContainer::enumset = static_cast<Kind>(c.kind);
+        const int before = Coins();
+        VideoClosed();
+        EXPECT_EQ(Coins() - before, c.coins) << "kind " << c.kind;
+        EXPECT_EQ(Cmd("text Cointext[0]"), std::to_string(Coins())) << "kind " << c.kind;
+        EXPECT_EQ(static_cast<int>(GameContainer::enumset), c.kind);
+    }
+    EXPECT_EQ(Log::ErrorCount(), 0u);
+}
+
+TEST_F(RewardDispatchTest, TheGameplayControllerShowsDoubledWinsAndGrantsItsKinds) {
+    ToGameplay();
+    FakeGameplay* game = MakeGameplay();
+    struct Case {
+        Kind kind;
+        int coins;
+        std::string cp, time;  // the win panels' reward labels after
+        std::string offers;    // xCP and xTime still shown
+        std::string grant;
+    };
+    const Case cases[] = {
+        {Kind::DoubleCp, 3500, "7000", "4000", "01", ""},
+        {Kind::DoubleTime, 4000, "3500", "8000", "10", ""},
+        {Kind::Nos, 0, "3500", "4000", "11", "Nos"},
+        {Kind::Fuel, 0, "3500", "4000", "11", "Fuel"},
+        {Kind::Repair, 0, "3500", "4000", "11", "Repair"},
+        {Kind::Simple, 2000, "3500", "4000", "11", ""},
+    };
+    for (const Case& c : cases) {
+        game->RewardCp->text = "3500";
+        game->RewardTime->text = "4000";
+        game->xCP->SetActive(true);
+        game->xTime->SetActive(true);
+        game->grants.clear();
+        GameContainer::enumset = c.kind;
+        const int before = Coins();
+        VideoClosed();
+        const int kind = static_cast<int>(c.kind);
+        EXPECT_EQ(Coins() - before, c.coins) << kind;
+        EXPECT_EQ(game->RewardCp->text, c.cp) << kind;
+        EXPECT_EQ(game->RewardTime->text, c.time) << kind;
+        EXPECT_EQ(Cmd("active xCP") + Cmd("active xTime"), c.offers) << kind;
+        EXPECT_EQ(game->grants,
+                  c.grant.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.grant})
+            << kind;
+    }
+}
+
+TEST_F(RewardDispatchTest, WithoutAGameplayControllerCoinsArePaidAndTheRestSkipped) {
+    ToGameplay();
+    ASSERT_EQ(RewardReceivers::Gameplay(), nullptr);
+    struct Case {
+        Kind kind;
+        int coins;
+    };
+    for (const Case& c : {Case{Kind::DoubleCp, 3500}, Case{Kind::DoubleTime, 4000},
+                          Case{Kind::Nos, 0}, Case{Kind::Fuel, 0}, Case{Kind::Repair, 0},
+                          Case{Kind::UnlockCar, 0}, Case{Kind::Simple, 2000}}) {
+        GameContainer::enumset = c.kind;
+        const int before = Coins();
+        VideoClosed();
+        EXPECT_EQ(Coins() - before, c.coins) << static_cast<int>(c.kind);
+    }
+    EXPECT_EQ(Log::ErrorCount(), 0u);
+}
+
+TEST_F(RewardDispatchTest, AControllerGoneWithItsSceneReceivesNothing) {
+    ToGameplay();
+    FakeGameplay* game = MakeGameplay();
+    Ref<FakeGameplay> handle = game;
+    Do("click GarageBtn");
+    Do("frames 1");
+    ASSERT_FALSE(handle);
+    GameContainer::enumset = Kind::Nos;
+    VideoClosed();  // nothing to grant it to, and no crash
+    EXPECT_EQ(RewardReceivers::Gameplay(), nullptr);
+}
+
+TEST_F(RewardDispatchTest, HudRewardButtonsSetTheirKindAndAskForAVideo) {
+    ToGameplay();
+    Do("call RewardedVideoRequest.Watch 4");
+    EXPECT_EQ(GameContainer::enumset, Kind::Fuel);
+    EXPECT_EQ(Cmd("active AdOverlay"), "1");
+    Do("ads close");
+    Do("ads fill 0");  // the next video will not come
+    Do("advance 1.1");
+    ASSERT_EQ(Cmd("ads ready").substr(2), "0");
+
+    Do("call RewardedVideoRequest.Watch 3");
+    EXPECT_EQ(GameContainer::enumset, Kind::Fuel);  // no video: no kind set
+    EXPECT_EQ(Cmd("active NoVideoMessage"), "1");
+    Time::SetTimeScale(0);  // a win panel stops time; the message still goes
+    Do("advance 1.9");
+    EXPECT_EQ(Cmd("active NoVideoMessage"), "1");
+    Do("advance 0.2");
+    EXPECT_EQ(Cmd("active NoVideoMessage"), "0");
+}
+
+}  // namespace
+}  // namespace rb
