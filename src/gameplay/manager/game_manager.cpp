@@ -69,6 +69,8 @@ void RestoreDrag() { SetJeepDrag(0.05f); }
 
 void GameManager::OnFirstFrame() {
     if (!Instance) Instance = this;
+    // The dispatch grants boost, fuel and repair videos to whoever registered last.
+    RewardReceivers::gameplay = this;
     Invoke("ads1", kAdvertEvery, [this] { ads1(); });
     UpdateCoins();
     RenderSettings::Of(gameObject().scene()).skybox = Skybox1;

@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/render/material.h"
+#include "shell/ads/reward_receivers.h"
 
 namespace rb {
 
@@ -25,7 +26,7 @@ class Slider;
 class Text;
 }  // namespace ui
 
-class GameManager final : public Behaviour {
+class GameManager final : public Behaviour, public GameplayRewardReceiver {
     RB_CLASS_DECL(GameManager)
   public:
     Ref<GameObject> _MP_;
@@ -65,9 +66,9 @@ class GameManager final : public Behaviour {
     void USE_Winch();
     void NOS();
     void Fuel();
-    void Nos_Reward();
-    void Fuel_Reward();
-    void Repair_Reward();
+    void Nos_Reward() override;
+    void Fuel_Reward() override;
+    void Repair_Reward() override;
     void Fuel_Ads() {}
     void NOS_Ads() {}
     void Repair_Ads() {}
@@ -94,6 +95,12 @@ class GameManager final : public Behaviour {
     void ads1();
 
     int nosAmount() const { return NosAmount; }
+
+    // For the rewarded-video dispatch.
+    ui::Text* RewardCpLabel() override { return RewardCp.get(); }
+    ui::Text* RewardTimeLabel() override { return RewardTime.get(); }
+    GameObject* xCPObject() override { return xCP.get(); }
+    GameObject* xTimeObject() override { return xTime.get(); }
 
   protected:
     void OnFirstFrame() override;
