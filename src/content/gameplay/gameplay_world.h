@@ -27,20 +27,36 @@
 namespace rb {
 
 class GameObject;
+class Light;
 class Scene;
+namespace ui {
+class Button;
+}  // namespace ui
 
 inline constexpr int kEnvironmentCount = 4;  // forest, sand, snow, stunt
 inline constexpr float kEnvSpacing = 1000.0f;  // metres between environment centres
 
 // Terrain texture indexes, as TerrainTextures reports them and the ground preset's
-// maps claim them: 0 "Grass", 1 "MudSand", 2 "Rock", 3 "Snow", 4 "Sand".
-enum TerrainLayer : int { kLayerGrass = 0, kLayerMud = 1, kLayerRock = 2, kLayerSnow = 3, kLayerSand = 4 };
+// maps claim them: 0 "Grass", 1 "MudSand", 2 "Rock", 3 "Snow", 4 "Sand", 5 "Ice" (the
+// frozen flats of the snow map). 0 to 3 are those of the vehicle package's default
+// preset.
+enum TerrainLayer : int {
+    kLayerGrass = 0,
+    kLayerMud = 1,
+    kLayerRock = 2,
+    kLayerSnow = 3,
+    kLayerSand = 4,
+    kLayerIce = 5,
+};
 
 // How an environment looks: sky, fog, sun and ambient, applied to the scene's render
 // settings by ApplyEnvironmentLook.
 struct EnvironmentLook {
-    std::string name;   // "Forest", "Sand", "Snow", "Stunt"
+    std::string name;   // "Forest", "Sand", "Snow", "Stunt", "StuntMission"
     MaterialPtr sky;    // a gradient sky material named "Skybox_<name>"
+    // The open maps drive without fog (the stunt return turns it off); stunt missions
+    // turn it on, in their look's colour.
+    bool fog = false;
     Color fogColor;
     float fogDensity = 0.004f;
     Color ambient;
@@ -52,9 +68,9 @@ struct EnvironmentLook {
 struct GameplayWorld {
     // Environment roots 0 to 3 and the stunt surroundings (entry 4).
     std::vector<Ref<GameObject>> Env;
-    // One group per environment, inactive at start; each holds empty anchors named
-    // "CheckPointStart", "TimeTrailStart", "StuntStart" (numbered 1, 2, ...) where
-    // the mission start triggers go.
+    // One group per environment (under its root), inactive at start; each holds three
+    // empty anchors on flat ground named after the behaviour that will sit on them:
+    // "CheckPointStartF", "TimePointStartF", "StuntMissions".
     std::vector<Ref<GameObject>> Mission_Pickers;
     // Spawn points of environments 0 to 3: on the ground, facing open track.
     std::vector<Ref<GameObject>> Env_One_Pos_For_Car;
@@ -68,23 +84,30 @@ struct GameplayWorld {
     Ref<GameObject> LeftBtn;
     Ref<GameObject> RightBtn;
     Ref<GameObject> Steering;
+    // The drive-mode button; the scene binds it to the spawner's PressToChange.
+    Ref<ui::Button> driveModeButton;
+    // The scene's sun; ApplyEnvironmentLook turns and colours it.
+    Ref<Light> sun;
     // The terrain of each environment (the object with its TerrainCollider and
     // TerrainTextures), "Forest Terrain", "Sand Terrain", "Snow Terrain", "Stunt Terrain".
     std::vector<Ref<GameObject>> terrains;
     // The ground preset every car of this scene should drive with: maps "Grass",
-    // "MudSand", "Rock", "Snow", "Sand" over the TerrainLayer indexes and tags.
+    // "MudSand", "Rock", "Snow", "Sand", "Ice" over the TerrainLayer indexes (and the
+    // object tags of the same names: boulders and ramps carry "Rock").
     GroundDetectionPresetPtr groundPreset;
     // Looks of environments 0 to 3 and of stunt missions (4).
     std::array<EnvironmentLook, kEnvironmentCount + 1> looks;
 };
 
-// Builds the four environments, the stunt surroundings and the HUD control objects
-// into `scene` (the HUD objects under a canvas "DriveHud"). Every environment root is
-// active; the spawner hides the ones not chosen.
+// Builds the four environments, the stunt surroundings, the sun and the HUD control
+// objects into `scene` (the HUD objects under a canvas "DriveHud"). Every environment
+// root is active; the spawner hides the ones not chosen. LeftBtn and RightBtn carry
+// MobileInputButtons (roles Left, Right), Steering a MobileSteeringWheel (hidden: the
+// buttons are the default scheme), IMG[0] shows.
 GameplayWorld BuildGameplayWorld(Scene& scene);
 
-// Sets the scene's sky, fog, sun and ambient to looks[env]; env outside 0 to 4 logs an
-// error and changes nothing.
+// Sets the scene's sky, fog, sun, ambient and reflection to looks[env] and
+// cubemap[env]; env outside 0 to 4 logs an error and changes nothing (false).
 bool ApplyEnvironmentLook(Scene& scene, const GameplayWorld& world, int env);
 
 // The centre of environment env (0 to 3) in world space, on the ground plane.

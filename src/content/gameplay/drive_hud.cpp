@@ -1,0 +1,46 @@
+#include "content/gameplay/drive_hud.h"
+
+#include "content/ui/ui_builder.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/vehicle/mobile_input.h"
+
+namespace rb {
+
+void BuildDriveHud(Scene& scene, GameplayWorld& world) {
+    GameObject* hud = MakeCanvas(scene, "DriveHud");
+
+    // Indicators share one spot: a drive-mode press shows exactly one. The jeep starts
+    // on rear drive, so that one shows first.
+    static const char* const kModes[] = {"RWD", "4WD", "LOCK"};
+    static constexpr Color kLamps[] = {{0.25f, 0.55f, 0.25f, 0.9f},
+                                       {0.85f, 0.60f, 0.15f, 0.9f},
+                                       {0.80f, 0.25f, 0.20f, 0.9f}};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* lamp =
+            MakePanel(*hud, Cat("IMG[", i, "]"), kLamps[i], Place::At(0.93f, 0.38f, 110, 44));
+        MakeLabel(*lamp, "Label", kModes[i], 26, Place::Fill());
+        lamp->SetActive(i == 0);
+        world.IMG.emplace_back(lamp);
+    }
+    world.driveModeButton =
+        MakeButton(*hud, "DriveModeBtn", "MODE", Place::At(0.93f, 0.28f, 110, 60));
+
+    // Steering: two buttons (the stored default) or a wheel; the spawner shows one set.
+    ui::Button* left = MakeButton(*hud, "LeftBtn", "<", Place::At(0.07f, 0.14f, 120, 120));
+    ui::Button* right = MakeButton(*hud, "RightBtn", ">", Place::At(0.19f, 0.14f, 120, 120));
+    left->gameObject().AddComponent<MobileInputButton>()->role = MobileButtonRole::Left;
+    right->gameObject().AddComponent<MobileInputButton>()->role = MobileButtonRole::Right;
+    GameObject* wheel = MakePanel(*hud, "Steering", Color(0.1f, 0.1f, 0.12f, 0.7f),
+                                  Place::At(0.13f, 0.2f, 220, 220));
+    MakeLabel(*wheel, "Label", "STEER", 28, Place::Fill());
+    wheel->AddComponent<MobileSteeringWheel>();
+    wheel->SetActive(false);
+    world.LeftBtn = &left->gameObject();
+    world.RightBtn = &right->gameObject();
+    world.Steering = wheel;
+}
+
+}  // namespace rb

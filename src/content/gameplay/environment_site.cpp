@@ -1,0 +1,110 @@
+#include "content/gameplay/environment_site.h"
+
+#include <cmath>
+
+#include "content/gameplay/gameplay_world.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+
+namespace rb {
+
+namespace {
+
+constexpr float kPadRadius = 10.0f;
+constexpr float kPadFalloff = 14.0f;
+constexpr float kTrackAhead = 70.0f;  // open ground kept ahead of every spawn
+constexpr float kTrackHalfWidth = 8.0f;
+// Invisible walls are never a winch anchor.
+constexpr int kWallLayer = 17;
+
+Vec2 Forward(float heading) {
+    return {std::sin(heading * kDeg2Rad), std::cos(heading * kDeg2Rad)};
+}
+
+}  // namespace
+
+EnvironmentSite::EnvironmentSite(GameObject& root, std::uint32_t seed)
+    : noise{seed}, root_(root) {}
+
+Scene& EnvironmentSite::scene() const { return root_.scene(); }
+
+bool EnvironmentSite::Clear(Vec2 p, float margin) const {
+    const float edge = TerrainGrid::kHalf - 6.0f - margin;
+    if (std::fabs(p.x) > edge || std::fabs(p.y) > edge) return false;
+    for (const Spot& s : spawns) {
+        const Vec2 d = p - s.position;
+        if (glm::length(d) < kPadRadius + 6.0f + margin) return false;
+        const Vec2 f = Forward(s.heading);
+        const float along = glm::dot(d, f);
+        const float across = std::fabs(d.x * f.y - d.y * f.x);
+        if (along > 0 && along < kTrackAhead + margin && across < kTrackHalfWidth + margin)
+            return false;
+    }
+    for (const Spot& a : anchors)
+        if (glm::length(p - a.position) < kPadRadius + 6.0f + margin) return false;
+    return true;
+}
+
+void EnvironmentSite::FlattenPads() {
+    for (const Spot& s : spawns) grid.FlattenPad(s.position, kPadRadius, kPadFalloff);
+    for (const Spot& a : anchors) grid.FlattenPad(a.position, kPadRadius, kPadFalloff);
+}
+
+void EnvironmentSite::PaintPads(int layer) {
+    for (const Spot& s : spawns) grid.PaintDisc(s.position, kPadRadius, layer);
+    for (const Spot& a : anchors) grid.PaintDisc(a.position, kPadRadius, layer);
+}
+
+EnvironmentParts EnvironmentSite::Finish(std::string terrainName,
+                                         const std::vector<Color>& layerColors,
+                                         const std::string& spawnArray, int env) {
+    EnvironmentParts parts;
+    parts.root = &root_;
+    parts.terrain =
+        MakeTerrainObject(root_, std::move(terrainName), grid, layerColors, noise.seed);
+
+    GameObject* spawnGroup = scene().CreateObject("SpawnPoints", &root_);
+    for (std::size_t i = 0; i < spawns.size(); ++i) {
+        GameObject* p = scene().CreateObject(Cat(spawnArray, "[", i, "]"), spawnGroup);
+        p->transform().SetLocalPosition(OnGround(spawns[i].position));
+        p->transform().SetLocalEulerAngles(Vec3(0, spawns[i].heading, 0));
+        parts.spawnPoints.push_back(p);
+    }
+
+    // Empty anchors where the mission triggers go; each carries the name of the
+    // behaviour that will sit on it.
+    parts.missionPickers = scene().CreateObject(Cat("Mission_Pickers[", env, "]"), &root_);
+    static const char* const kAnchorNames[] = {"CheckPointStartF", "TimePointStartF",
+                                               "StuntMissions"};
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+        const std::string name = i < 3 ? kAnchorNames[i] : Cat("MissionStart", i);
+        GameObject* a = scene().CreateObject(name, parts.missionPickers);
+        a->transform().SetLocalPosition(OnGround(anchors[i].position));
+        a->transform().SetLocalEulerAngles(Vec3(0, anchors[i].heading, 0));
+    }
+    parts.missionPickers->SetActive(false);
+
+    // Walls just outside the drivable area, tall enough to cover the terrain's relief.
+    GameObject* borders = scene().CreateObject("Borders", &root_);
+    const float at = TerrainGrid::kDrivable + 4.0f;
+    const float length = 2 * at + 8.0f;
+    const float height = 120.0f;
+    const struct {
+        const char* name;
+        Vec3 position, size;
+    } walls[] = {{"BorderNorth", {0, 0, at}, {length, height, 4}},
+                 {"BorderSouth", {0, 0, -at}, {length, height, 4}},
+                 {"BorderEast", {at, 0, 0}, {4, height, length}},
+                 {"BorderWest", {-at, 0, 0}, {4, height, length}}};
+    for (const auto& w : walls) {
+        GameObject* wall = scene().CreateObject(w.name, borders);
+        wall->layer = kWallLayer;
+        wall->transform().SetLocalPosition(w.position);
+        wall->AddComponent<BoxCollider>(w.size);
+    }
+    return parts;
+}
+
+}  // namespace rb

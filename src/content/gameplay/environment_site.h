@@ -1,0 +1,81 @@
+#pragma once
+// What the four environment builders share: the terrain grid being shaped, the places
+// cars start and missions begin (kept flat and free of props), and the objects made
+// from them under the environment's root.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/gameplay/prop_batch.h"
+#include "content/gameplay/terrain_grid.h"
+#include "content/gameplay/terrain_noise.h"
+#include "platform/core/math.h"
+
+namespace rb {
+
+class GameObject;
+class Scene;
+
+// A place on the ground in the environment's local frame: position and heading in
+// degrees about +Y (0 faces +Z).
+struct Spot {
+    Vec2 position;
+    float heading = 0;
+};
+
+// What an environment builder hands back to the world.
+struct EnvironmentParts {
+    GameObject* root = nullptr;
+    GameObject* terrain = nullptr;
+    GameObject* missionPickers = nullptr;
+    std::vector<GameObject*> spawnPoints;
+};
+
+class EnvironmentSite {
+  public:
+    // Layer colours of the terrain mesh, indexed by TerrainLayer.
+    EnvironmentSite(GameObject& root, std::uint32_t seed);
+
+    TerrainGrid grid;
+    TerrainNoise noise;
+    std::vector<Spot> spawns;   // where cars start; they face open ground
+    std::vector<Spot> anchors;  // mission starts: CheckPointStartF, TimePointStartF, StuntMissions
+
+    // True when a prop of radius `margin` at `p` keeps off every spawn pad, the track
+    // ahead of it and every mission start, and stays on the terrain.
+    bool Clear(Vec2 p, float margin) const;
+    // Flattens the pads under spawns and anchors (call after shaping, before layers).
+    void FlattenPads();
+    // Paints the pads with `layer` (cars start on predictable ground).
+    void PaintPads(int layer);
+    // Ground height at a local point, of the grid as it stands.
+    float Ground(Vec2 p) const { return grid.HeightAt(p.x, p.y); }
+    Vec3 OnGround(Vec2 p, float lift = 0) const { return {p.x, Ground(p) + lift, p.y}; }
+
+    // Builds the terrain object, spawn points, mission pickers (inactive) and the
+    // border walls. `spawnArray` names the spawn points ("Env_One_Pos_For_Car", ...).
+    EnvironmentParts Finish(std::string terrainName, const std::vector<Color>& layerColors,
+                            const std::string& spawnArray, int env);
+
+    GameObject& root() const { return root_; }
+    Scene& scene() const;
+
+  private:
+    GameObject& root_;
+};
+
+// Deterministic scatter: calls `place(p, r)` for jittered points on a `spacing` grid
+// over the terrain, r in [0, 1) a per-point random value.
+template <typename Fn>
+void Scatter(const TerrainNoise& noise, float spacing, float extent, Fn&& place) {
+    const int n = static_cast<int>(2 * extent / spacing);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const float jx = noise.Hash01(i * 2, j * 2 + 1), jz = noise.Hash01(i * 2 + 1, j * 2);
+            const Vec2 p(-extent + (i + jx) * spacing, -extent + (j + jz) * spacing);
+            place(p, noise.Hash01(i + 7919, j - 104729));
+        }
+}
+
+}  // namespace rb

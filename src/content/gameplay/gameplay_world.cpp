@@ -1,0 +1,89 @@
+#include "content/gameplay/gameplay_world.h"
+
+#include "content/gameplay/drive_hud.h"
+#include "content/gameplay/environment_looks.h"
+#include "content/gameplay/environments.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/render/light.h"
+#include "platform/render/render_settings.h"
+
+namespace rb {
+
+namespace {
+
+GroundDetectionPresetPtr MakeWorldGroundPreset() {
+    // The package's four maps plus the two grounds only these maps have.
+    GroundDetectionPresetPtr preset = MakeDefaultGroundPreset();
+    static const SurfacePresetPtr ice = std::make_shared<SurfacePreset>(
+        SurfacePreset{"Ice", 0.3f, 0.01f, {0.85f, 0.92f, 1.0f, 1}});
+    preset->surfaceMaps.push_back({"Sand", surfaces::Sand(), {kLayerSand}, {"Sand"}});
+    preset->surfaceMaps.push_back({"Ice", ice, {kLayerIce}, {"Ice"}});
+    return preset;
+}
+
+}  // namespace
+
+Vec3 EnvironmentCentre(int env) { return Vec3(env * kEnvSpacing, 0, 0); }
+
+GameplayWorld BuildGameplayWorld(Scene& scene) {
+    GameplayWorld world;
+    world.looks = MakeEnvironmentLooks();
+    world.groundPreset = MakeWorldGroundPreset();
+
+    using Builder = EnvironmentParts (*)(GameObject&);
+    const Builder builders[kEnvironmentCount] = {BuildForest, BuildSandDunes, BuildSnowFields,
+                                                 BuildStuntArena};
+    std::vector<Ref<GameObject>>* spawnArrays[kEnvironmentCount] = {
+        &world.Env_One_Pos_For_Car, &world.Env_Two_Pos_For_Car, &world.Env_Three_Pos_For_Car,
+        &world.Env_Four_Pos_For_Car};
+    for (int e = 0; e < kEnvironmentCount; ++e) {
+        GameObject* root = scene.CreateObject(Cat("Env[", e, "]"));
+        root->transform().SetPosition(EnvironmentCentre(e));
+        EnvironmentParts parts = builders[e](*root);
+        world.Env.emplace_back(root);
+        world.Mission_Pickers.emplace_back(parts.missionPickers);
+        world.terrains.emplace_back(parts.terrain);
+        for (GameObject* p : parts.spawnPoints) spawnArrays[e]->emplace_back(p);
+    }
+    GameObject* surroundings = scene.CreateObject(Cat("Env[", kEnvironmentCount, "]"));
+    surroundings->transform().SetPosition(EnvironmentCentre(3));
+    BuildStuntSurroundings(*surroundings);
+    world.Env.emplace_back(surroundings);
+
+    for (int i = 0; i <= kEnvironmentCount; ++i)
+        world.cubemap.push_back(MakeReflection(world.looks[static_cast<std::size_t>(i)], i));
+
+    GameObject* sun = scene.CreateObject("Sun");
+    world.sun = sun->AddComponent<Light>();
+
+    BuildDriveHud(scene, world);
+    return world;
+}
+
+bool ApplyEnvironmentLook(Scene& scene, const GameplayWorld& world, int env) {
+    if (env < 0 || env > kEnvironmentCount) {
+        Log::Error(Cat("environment look ", env, " does not exist"));
+        return false;
+    }
+    const EnvironmentLook& look = world.looks[static_cast<std::size_t>(env)];
+    RenderSettings& rs = RenderSettings::Of(scene);
+    rs.skybox = look.sky;
+    rs.fog = look.fog;
+    rs.fogMode = FogMode::ExponentialSquared;
+    rs.fogColor = look.fogColor;
+    rs.fogDensity = look.fogDensity;
+    rs.ambientLight = look.ambient;
+    if (static_cast<std::size_t>(env) < world.cubemap.size())
+        rs.customReflection = world.cubemap[static_cast<std::size_t>(env)];
+    if (Light* sun = world.sun.get()) {
+        sun->color = look.sunColor;
+        sun->intensity = look.sunIntensity;
+        sun->gameObject().transform().SetRotation(LookRotation(look.sunDirection));
+        rs.sun = sun;
+    }
+    return true;
+}
+
+}  // namespace rb
