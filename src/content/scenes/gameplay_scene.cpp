@@ -6,6 +6,8 @@
 
 #include "content/cars/jeep_template.h"
 #include "content/gameplay/gameplay_world.h"
+#include "content/gameplay/hud/gameplay_hud.h"
+#include "content/gameplay/missions/mission_content.h"
 #include "content/scenes/scenes.h"
 #include "content/shell/shell_content.h"
 #include "content/ui/ui_builder.h"
@@ -116,14 +118,17 @@ void BuildGameplayScene(Scene& scene) {
     auto* spare = scene.CreateObject("NewBehaviourScript")->AddComponent<NewBehaviourScript>();
     auto* spawner = scene.CreateObject("Car_Spown")->AddComponent<Car_Spown>();
     GameObject* canvas = MakeCanvas(scene);
-    WireSpawner(scene, *canvas, *spawner, BuildPlainWorld(scene, *canvas));
+    const GameplayWorld world = BuildPlainWorld(scene, *canvas);
+    WireSpawner(scene, *canvas, *spawner, world);
     ui::Button* back = MakeButton(*canvas, "GarageBtn", "GARAGE", Place::At(0.1f, 0.92f, 200, 70));
     Bind(*back, *spare, "sCENElOAD");
 
     // Until the pause panel arrives, the HUD opens the settings itself.
     ui::Button* settings = BuildSettingsButton(*canvas, Place::At(0.3f, 0.92f, 200, 70));
     BuildSettingsPanel(*canvas, settings);
-    BuildRewardedVideoRequest(*canvas);
+    RewardedVideoRequest* videos = BuildRewardedVideoRequest(*canvas);
+    GameManager* gm = BuildGameplayHud(scene, *canvas, world, videos);
+    BuildMissions(scene, *canvas, *gm, world);
 }
 
 }  // namespace rb
