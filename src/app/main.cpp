@@ -58,8 +58,9 @@ Console commands (one per line, '#' starts a comment; `help` lists them all):
   key NAME down|up | touch X Y      press a key; tap screen pixel X, Y (from the bottom left)
   axis NAME                         print an input axis (Horizontal, Vertical, ...)
   ads fill 0|1 | ads ready | ads close
-                                    advert loads fail or succeed; ready flags
-                                    (interstitial rewarded, e.g. "1 0"); close the advert
+                                    advert loads fail (as they all do headless until
+                                    `ads fill 1`) or succeed; ready flags (interstitial
+                                    rewarded, e.g. "1 0"); close the advert
   timescale | log | quit
 
 Exit status: 0 when every command succeeded, 2 when any failed or the options were wrong.
@@ -176,7 +177,11 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
                 return 2;
         }
     }
-    flags.session.audioDevice = !flags.headless && !flags.windowed.screenshot;
+    // A player's run has sound and adverts; scripts and screenshots get neither
+    // unless they ask (`ads fill 1`), so no advert stops their time by surprise.
+    const bool playing = !flags.headless && !flags.windowed.screenshot;
+    flags.session.audioDevice = playing;
+    if (playing) flags.session.adFillRate = 0.9;
     flags.windowed.script = flags.script;
     if (flags.headless && flags.windowed.screenshot) {
         std::fputs("ridgeback: --screenshot needs the renderer; drop --headless\n", stderr);

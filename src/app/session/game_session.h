@@ -32,7 +32,8 @@ struct SessionOptions {
     bool audioDevice = false;
     // The advertising network's application key: nine characters.
     std::string adsKey = "rbhouse01";
-    double adFillRate = 0.9;
+    // Share of advert loads that succeed; none unless the run asks for adverts.
+    double adFillRate = 0;
     DependencyStatus servicesStatus = DependencyStatus::Available;
 };
 

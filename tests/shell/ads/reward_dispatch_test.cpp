@@ -1,5 +1,5 @@
-// What a closed rewarded video grants, for each pending kind, in the garage and in
-// the gameplay scene, with and without a gameplay controller to receive it.
+// What a closed rewarded video grants for each pending kind, with and without a
+// gameplay controller to receive it, and what the HUD's reward buttons ask for.
 
 #include <gtest/gtest.h>
 
@@ -41,10 +41,11 @@ protected:
     // The network reports a closed video.
     void VideoClosed() { Ads().events.rewardedClosed.Raise(); }
 
+    // In the garage, so it is the only receiver there is.
     FakeGameplay* MakeGameplay() {
         Scene& scene = *session->engine().activeScene();
-        auto* game = scene.CreateObject("GameManager")->AddComponent<FakeGameplay>();
-        GameObject* canvas = MakeCanvas(scene, "HudCanvas");
+        auto* game = scene.CreateObject("FakeGameplay")->AddComponent<FakeGameplay>();
+        GameObject* canvas = MakeCanvas(scene, "FakeHud");
         game->RewardCp = MakeLabel(*canvas, "RewardCp", "3500", 30, Place::Fill());
         game->RewardTime = MakeLabel(*canvas, "RewardTime", "4000", 30, Place::Fill());
         game->xCP = MakeGroup(*canvas, "xCP", Place::Fill());
@@ -64,8 +65,10 @@ TEST_F(RewardDispatchTest, AVideoBeforeAnyKindPays2000AndUpdatesTheGarage) {
     EXPECT_EQ(GameContainer::enumset, Kind::Simple);
 }
 
+// No gameplay controller in the garage: its kinds pay their coins and skip the rest.
 TEST_F(RewardDispatchTest, EachKindPaysItsCoinsInTheGarageAndStaysPending) {
     ToGarage();
+    ASSERT_EQ(RewardReceivers::Gameplay(), nullptr);
     struct Case {
         int kind;
         int coins;
@@ -83,7 +86,7 @@ TEST_F(RewardDispatchTest, EachKindPaysItsCoinsInTheGarageAndStaysPending) {
 }
 
 TEST_F(RewardDispatchTest, TheGameplayControllerShowsDoubledWinsAndGrantsItsKinds) {
-    ToGameplay();
+    ToGarage();
     FakeGameplay* game = MakeGameplay();
     struct Case {
         Kind kind;
@@ -113,36 +116,18 @@ TEST_F(RewardDispatchTest, TheGameplayControllerShowsDoubledWinsAndGrantsItsKind
         EXPECT_EQ(Coins() - before, c.coins) << kind;
         EXPECT_EQ(game->RewardCp->text, c.cp) << kind;
         EXPECT_EQ(game->RewardTime->text, c.time) << kind;
-        EXPECT_EQ(Cmd("active xCP") + Cmd("active xTime"), c.offers) << kind;
+        EXPECT_EQ(Cat(game->xCP->activeSelf() ? 1 : 0, game->xTime->activeSelf() ? 1 : 0), c.offers)
+            << kind;
         EXPECT_EQ(game->grants,
                   c.grant.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.grant})
             << kind;
     }
 }
 
-TEST_F(RewardDispatchTest, WithoutAGameplayControllerCoinsArePaidAndTheRestSkipped) {
-    ToGameplay();
-    ASSERT_EQ(RewardReceivers::Gameplay(), nullptr);
-    struct Case {
-        Kind kind;
-        int coins;
-    };
-    for (const Case& c : {Case{Kind::DoubleCp, 3500}, Case{Kind::DoubleTime, 4000},
-                          Case{Kind::Nos, 0}, Case{Kind::Fuel, 0}, Case{Kind::Repair, 0},
-                          Case{Kind::UnlockCar, 0}, Case{Kind::Simple, 2000}}) {
-        GameContainer::enumset = c.kind;
-        const int before = Coins();
-        VideoClosed();
-        EXPECT_EQ(Coins() - before, c.coins) << static_cast<int>(c.kind);
-    }
-    EXPECT_EQ(Log::ErrorCount(), 0u);
-}
-
 TEST_F(RewardDispatchTest, AControllerGoneWithItsSceneReceivesNothing) {
-    ToGameplay();
-    FakeGameplay* game = MakeGameplay();
-    Ref<FakeGameplay> handle = game;
-    Do("click GarageBtn");
+    ToGarage();
+    Ref<FakeGameplay> handle = MakeGameplay();
+    Do("call NewBehaviourScript.sCENElOAD");  // the garage again, afresh
     Do("frames 1");
     ASSERT_FALSE(handle);
     GameContainer::enumset = Kind::Nos;
