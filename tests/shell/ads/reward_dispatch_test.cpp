@@ -8,6 +8,7 @@
 
 #include "ads_fixture.h"
 #include "content/ui/ui_builder.h"
+#include "gameplay/manager/game_manager.h"
 #include "garage/menu/mian_menu.h"
 #include "platform/core/scene.h"
 #include "shell/ads/reward_receivers.h"
@@ -122,6 +123,21 @@ TEST_F(RewardDispatchTest, TheGameplayControllerShowsDoubledWinsAndGrantsItsKind
                   c.grant.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.grant})
             << kind;
     }
+}
+
+TEST_F(RewardDispatchTest, DoubledTimeTrialOnTheGameplaySceneWinPanel) {
+    ToGameplay();
+    ASSERT_TRUE(GameManager::Instance);
+    ASSERT_EQ(RewardReceivers::Gameplay(), GameManager::Instance.get());
+    GameManager::Instance->xTime->SetActive(true);  // the win panel offers the double
+    ASSERT_EQ(Cmd("text RewardTime"), "4000");
+    const int before = Coins();
+    Do("call RewardedVideoRequest.Watch 2");  // the offer's button
+    Do("ads close");
+    Do("frames 1");
+    EXPECT_EQ(Coins() - before, 4000);
+    EXPECT_EQ(Cmd("text RewardTime"), "8000");
+    EXPECT_FALSE(GameManager::Instance->xTime->activeSelf());
 }
 
 TEST_F(RewardDispatchTest, AControllerGoneWithItsSceneReceivesNothing) {
