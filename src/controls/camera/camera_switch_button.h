@@ -1,0 +1,25 @@
+#pragma once
+// A HUD button that steps the gameplay camera through its modes and shows the label
+// the camera returns.
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+
+namespace rb {
+
+namespace ui {
+class Text;
+}
+
+class CameraSwitchButton final : public Behaviour {
+    RB_CLASS_DECL(CameraSwitchButton)
+  public:
+    Ref<ui::Text> label;
+    // Leave the cinematic view out of the cycle.
+    bool carrier = false;
+
+    // UI: the button's click.
+    void Switch();
+};
+
+}  // namespace rb
