@@ -5,7 +5,6 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
-#include "platform/vehicle/mobile_input.h"
 
 namespace rb {
 
@@ -25,18 +24,13 @@ void BuildDriveHud(Scene& scene, GameplayWorld& world) {
         lamp->SetActive(i == 0);
         world.IMG.emplace_back(lamp);
     }
-    world.driveModeButton =
-        MakeButton(*hud, "DriveModeBtn", "MODE", Place::At(0.93f, 0.28f, 110, 60));
 
     // Steering: two buttons (the stored default) or a wheel; the spawner shows one set.
     ui::Button* left = MakeButton(*hud, "LeftBtn", "<", Place::At(0.07f, 0.14f, 120, 120));
     ui::Button* right = MakeButton(*hud, "RightBtn", ">", Place::At(0.19f, 0.14f, 120, 120));
-    left->gameObject().AddComponent<MobileInputButton>()->role = MobileButtonRole::Left;
-    right->gameObject().AddComponent<MobileInputButton>()->role = MobileButtonRole::Right;
     GameObject* wheel = MakePanel(*hud, "Steering", Color(0.1f, 0.1f, 0.12f, 0.7f),
                                   Place::At(0.13f, 0.2f, 220, 220));
     MakeLabel(*wheel, "Label", "STEER", 28, Place::Fill());
-    wheel->AddComponent<MobileSteeringWheel>();
     wheel->SetActive(false);
     world.LeftBtn = &left->gameObject();
     world.RightBtn = &right->gameObject();

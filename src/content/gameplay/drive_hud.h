@@ -1,6 +1,6 @@
 #pragma once
 // The HUD objects the spawner and the driving controls refer to: the drive-mode
-// indicators and button, the left and right steering buttons and the steering wheel.
+// indicators, the left and right steering buttons and the steering wheel.
 
 #include "content/gameplay/gameplay_world.h"
 

@@ -73,11 +73,10 @@ EnvironmentParts EnvironmentSite::Finish(std::string terrainName,
         parts.spawnPoints.push_back(p);
     }
 
-    // Empty anchors where the mission triggers go; each carries the name of the
-    // behaviour that will sit on it.
+    // Empty anchors on flat ground where the mission start triggers go.
     parts.missionPickers = scene().CreateObject(Cat("Mission_Pickers[", env, "]"), &root_);
-    static const char* const kAnchorNames[] = {"CheckPointStartF", "TimePointStartF",
-                                               "StuntMissions"};
+    static const char* const kAnchorNames[] = {"CheckPointStart1", "TimeTrailStart1",
+                                               "StuntStart1"};
     for (std::size_t i = 0; i < anchors.size(); ++i) {
         const std::string name = i < 3 ? kAnchorNames[i] : Cat("MissionStart", i);
         GameObject* a = scene().CreateObject(name, parts.missionPickers);

@@ -40,7 +40,7 @@ class EnvironmentSite {
     TerrainGrid grid;
     TerrainNoise noise;
     std::vector<Spot> spawns;   // where cars start; they face open ground
-    std::vector<Spot> anchors;  // mission starts: CheckPointStartF, TimePointStartF, StuntMissions
+    std::vector<Spot> anchors;  // mission starts: checkpoint, time trial, stunt
 
     // True when a prop of radius `margin` at `p` keeps off every spawn pad, the track
     // ahead of it and every mission start, and stays on the terrain.

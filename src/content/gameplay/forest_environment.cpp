@@ -64,7 +64,7 @@ EnvironmentParts BuildForest(GameObject& root) {
             int layer = kLayerGrass;
             if (mud.Fbm(p.x, p.y, 45, 3) > 0.28f) layer = kLayerMud;
             if (glm::length(p - kLake) < kLakeRadius + 10) layer = kLayerMud;
-            if (g.Slope(x, z) > 0.45f) layer = kLayerRock;
+            if (g.Slope(x, z) > 0.3f) layer = kLayerRock;  // bare banks
             g.Layer(x, z) = static_cast<std::uint8_t>(layer);
         }
     site.PaintPads(kLayerGrass);

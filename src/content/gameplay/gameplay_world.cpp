@@ -3,9 +3,11 @@
 #include "content/gameplay/drive_hud.h"
 #include "content/gameplay/environment_looks.h"
 #include "content/gameplay/environments.h"
+#include "content/gameplay/terrain_grid.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/physics/collider.h"
 #include "platform/render/light.h"
 #include "platform/render/render_settings.h"
 
@@ -60,6 +62,35 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
 
     BuildDriveHud(scene, world);
     return world;
+}
+
+float GroundHeight(const GameplayWorld& world, int env, float x, float z) {
+    const GameObject* terrain =
+        env >= 0 && static_cast<std::size_t>(env) < world.terrains.size()
+            ? world.terrains[static_cast<std::size_t>(env)].get()
+            : nullptr;
+    if (!terrain) {
+        Log::Error(Cat("no terrain for environment ", env));
+        return 0;
+    }
+    constexpr std::size_t kCount = static_cast<std::size_t>(TerrainGrid::kSamples) *
+                                   static_cast<std::size_t>(TerrainGrid::kSamples);
+    const auto* collider = terrain->GetComponent<TerrainCollider>();
+    if (!collider || collider->heights().size() != kCount) return 0;
+    const Vec3 origin = terrain->transform().position();
+    const float gx = Clamp((x - origin.x + TerrainGrid::kHalf) / TerrainGrid::kCell, 0,
+                           TerrainGrid::kSamples - 1.001f);
+    const float gz = Clamp((z - origin.z + TerrainGrid::kHalf) / TerrainGrid::kCell, 0,
+                           TerrainGrid::kSamples - 1.001f);
+    const int ix = static_cast<int>(gx), iz = static_cast<int>(gz);
+    const auto& h = collider->heights();
+    auto at = [&](int i, int k) {
+        return h[static_cast<std::size_t>(k) * TerrainGrid::kSamples + static_cast<std::size_t>(i)];
+    };
+    const float tx = gx - static_cast<float>(ix), tz = gz - static_cast<float>(iz);
+    const float near = at(ix, iz) + (at(ix + 1, iz) - at(ix, iz)) * tx;
+    const float far = at(ix, iz + 1) + (at(ix + 1, iz + 1) - at(ix, iz + 1)) * tx;
+    return origin.y + near + (far - near) * tz;
 }
 
 bool ApplyEnvironmentLook(Scene& scene, const GameplayWorld& world, int env) {

@@ -29,9 +29,6 @@ namespace rb {
 class GameObject;
 class Light;
 class Scene;
-namespace ui {
-class Button;
-}  // namespace ui
 
 inline constexpr int kEnvironmentCount = 4;  // forest, sand, snow, stunt
 inline constexpr float kEnvSpacing = 1000.0f;  // metres between environment centres
@@ -69,8 +66,8 @@ struct GameplayWorld {
     // Environment roots 0 to 3 and the stunt surroundings (entry 4).
     std::vector<Ref<GameObject>> Env;
     // One group per environment (under its root), inactive at start; each holds three
-    // empty anchors on flat ground named after the behaviour that will sit on them:
-    // "CheckPointStartF", "TimePointStartF", "StuntMissions".
+    // empty anchors on flat, open ground where the mission start triggers go:
+    // "CheckPointStart1", "TimeTrailStart1", "StuntStart1".
     std::vector<Ref<GameObject>> Mission_Pickers;
     // Spawn points of environments 0 to 3: on the ground, facing open track.
     std::vector<Ref<GameObject>> Env_One_Pos_For_Car;
@@ -84,8 +81,6 @@ struct GameplayWorld {
     Ref<GameObject> LeftBtn;
     Ref<GameObject> RightBtn;
     Ref<GameObject> Steering;
-    // The drive-mode button; the scene binds it to the spawner's PressToChange.
-    Ref<ui::Button> driveModeButton;
     // The scene's sun; ApplyEnvironmentLook turns and colours it.
     Ref<Light> sun;
     // The terrain of each environment (the object with its TerrainCollider and
@@ -101,9 +96,9 @@ struct GameplayWorld {
 
 // Builds the four environments, the stunt surroundings, the sun and the HUD control
 // objects into `scene` (the HUD objects under a canvas "DriveHud"). Every environment
-// root is active; the spawner hides the ones not chosen. LeftBtn and RightBtn carry
-// MobileInputButtons (roles Left, Right), Steering a MobileSteeringWheel (hidden: the
-// buttons are the default scheme), IMG[0] shows.
+// root is active; the spawner hides the ones not chosen. Of the HUD objects IMG[0],
+// LeftBtn and RightBtn show, Steering is hidden (the buttons are the default scheme);
+// the scene gives them their inputs.
 GameplayWorld BuildGameplayWorld(Scene& scene);
 
 // Sets the scene's sky, fog, sun, ambient and reflection to looks[env] and
@@ -112,5 +107,10 @@ bool ApplyEnvironmentLook(Scene& scene, const GameplayWorld& world, int env);
 
 // The centre of environment env (0 to 3) in world space, on the ground plane.
 Vec3 EnvironmentCentre(int env);
+
+// The terrain height of environment env under the world point (x, z), for placing
+// things on the ground (courses, pickups). Outside the terrain: the nearest edge's.
+// 0 for an env without a terrain (logged).
+float GroundHeight(const GameplayWorld& world, int env, float x, float z);
 
 }  // namespace rb

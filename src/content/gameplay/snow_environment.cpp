@@ -27,7 +27,7 @@ EnvironmentParts BuildSnowFields(GameObject& root) {
         for (int x = 0; x < TerrainGrid::kSamples; ++x) {
             const Vec2 p = TerrainGrid::SamplePosition(x, z);
             g.Height(x, z) = 22.0f * site.noise.Fbm(p.x, p.y, 200, 4) +
-                             6.0f * site.noise.Fbm(p.x - 500, p.y, 55, 3) + BorderRise(p);
+                             4.5f * site.noise.Fbm(p.x - 500, p.y, 55, 3) + BorderRise(p);
         }
     // Frozen ponds: wide flat discs, glazed.
     for (Vec2 c : flats) g.FlattenPad(c, 30, 25);
