@@ -11,6 +11,7 @@ void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     if (!created_ || destroyed_) return;  // its object has not been active yet
+    Engine::BusyScope busy(owner_->scene().engine());
     if (value && owner_->activeInHierarchy() && !live_)
         DoActivate();
     else if (!value && live_)

@@ -63,6 +63,7 @@ bool Engine::LoadScene(int buildIndex) {
 }
 
 void Engine::DoLoadScene(int buildIndex) {
+    BusyScope busy(*this);
     const SceneDef& def = sceneDefs_[static_cast<std::size_t>(buildIndex)];
     if (active_) {
         for (EngineSystem* s : systems_) s->SceneUnloading(*active_);
@@ -94,22 +95,16 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 void Engine::Destroy(GameObject* object) {
     if (!object || !object->IsAlive() || object->destroyQueued_) return;
-    if (inFrame_) {
-        object->destroyQueued_ = true;
-        destroyQueue_.push_back(object);
-    } else {
-        DestroyNow(*object);
-    }
+    if (!inFrame_ && busy_ == 0) return DestroyNow(*object);
+    object->destroyQueued_ = true;
+    destroyQueue_.push_back(object);
 }
 
 void Engine::Destroy(Component* component) {
     if (!component || !component->IsAlive() || component->destroyQueued_) return;
-    if (inFrame_) {
-        component->destroyQueued_ = true;
-        componentDestroyQueue_.push_back(component);
-    } else {
-        DestroyComponentNow(*component);
-    }
+    if (!inFrame_ && busy_ == 0) return DestroyComponentNow(*component);
+    component->destroyQueued_ = true;
+    componentDestroyQueue_.push_back(component);
 }
 
 void Engine::TearDown(GameObject& object) {
@@ -120,6 +115,7 @@ void Engine::TearDown(GameObject& object) {
 
 void Engine::DestroyNow(GameObject& object) {
     if (!object.IsAlive()) return;
+    BusyScope busy(*this);
     // Everything below hears OnDeactivate first, then OnDestroy, then goes away.
     if (object.activeInHierarchy_) object.PropagateActive(false);
     TearDown(object);
@@ -128,6 +124,7 @@ void Engine::DestroyNow(GameObject& object) {
 }
 
 void Engine::DestroyComponentNow(Component& component) {
+    BusyScope busy(*this);
     component.DoDestroy();
     auto& list = component.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(),
@@ -178,6 +175,7 @@ void Engine::QueueAwaken(Component& c) {
 
 void Engine::EndBatch() {
     if (--batchDepth_ > 0) return;
+    BusyScope busy(*this);
     // Components created by OnCreate below join the queue and are handled in turn.
     for (std::size_t i = 0; i < batchQueue_.size(); ++i) {
         Component* c = batchQueue_[i];
@@ -189,6 +187,7 @@ void Engine::EndBatch() {
 
 void Engine::Awaken(Component& c) {
     if (c.created_ || c.destroyed_ || !c.owner_->activeInHierarchy_) return;
+    BusyScope busy(*this);
     c.DoCreate();
     if (!c.destroyed_ && c.enabled_ && !c.live_ && c.owner_->activeInHierarchy_) c.DoActivate();
 }
@@ -322,6 +321,7 @@ void Engine::RunFrame(float unscaledDt) {
     time_.deltaTime = std::min(unscaledDt, Time::kMaximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
 
+    ProcessDestroys();  // asked for between frames
     for (EngineSystem* s : systems_) s->Input();                                      // 1
     RunPhysics();                                                                      // 2
     RunFirstFrames();                                                                  // 3

@@ -71,7 +71,10 @@ public:
     std::vector<std::function<void(Scene&)>> sceneLoaded;  // called after each load
 
     // --- objects ------------------------------------------------------------
-    // Destroyed at the end of the frame (at once when no frame is running).
+    // Destroyed at the end of the frame. Between frames it is immediate, unless a hook
+    // is running (a singleton's second copy removing itself in OnCreate, say): then it
+    // waits for the start of the next frame, as the hook and whoever set it off may
+    // still be using the object.
     void Destroy(GameObject* object);
     void Destroy(Component* component);
     // Creates an object from a template, under `parent` or as a root of the active
@@ -102,6 +105,19 @@ public:
     RoutineScheduler& routines() { return routines_; }
     DelayedCalls& delayedCalls() { return delayed_; }
     bool inFrame() const { return inFrame_; }
+
+    // Marks the engine as running hooks outside a frame (see Destroy).
+    class BusyScope {
+    public:
+        explicit BusyScope(Engine& e) : engine_(e) { ++engine_.busy_; }
+        ~BusyScope() { --engine_.busy_; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
 
     std::size_t behaviourCount() const { return liveBehaviours_; }
 
@@ -163,6 +179,7 @@ private:
     RoutineScheduler routines_;
     DelayedCalls delayed_;
     bool inFrame_ = false;
+    int busy_ = 0;
     Engine* previous_ = nullptr;
 };
 

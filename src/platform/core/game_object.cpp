@@ -31,6 +31,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
+    Engine::BusyScope busy(scene_->engine());
     activeSelf_ = value;
     const bool parentActive = !parent_ || parent_->activeInHierarchy_;
     const bool now = value && parentActive;
@@ -92,6 +93,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         Log::Error(Cat("cannot parent ", name, " under its own descendant"));
         return;
     }
+    Engine::BusyScope busy(scene_->engine());
     const Vec3 pos = transform_.position();
     const Quat rot = transform_.rotation();
     std::unique_ptr<GameObject> self = DetachFromOwner();
@@ -105,6 +107,14 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (worldPositionStays) transform_.SetPositionAndRotation(pos, rot);
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now != activeInHierarchy_) PropagateActive(now);
+}
+
+void GameObject::SetAsFirstSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const std::unique_ptr<GameObject>& c) { return c.get() == this; });
+    if (it != siblings.end()) std::rotate(siblings.begin(), it, it + 1);
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

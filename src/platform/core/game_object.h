@@ -37,6 +37,9 @@ public:
     // worldPositionStays the world pose is kept, otherwise the local one.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     bool IsChildOf(const GameObject& ancestor) const;
+    // Moves this object to the first place among its parent's children (lists laid out
+    // in child order show it first). A root stays where it is.
+    void SetAsFirstSibling();
     // Finds a descendant by relative path "Child/Grandchild" (direct names only).
     GameObject* FindChild(std::string_view path) const;
     // "Root/Child/Name": the full path from the scene root.

@@ -134,6 +134,37 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
                                               "c.destroy"}));
 }
 
+TEST_F(LifecycleTest, DestroyBetweenFramesWaitsForTheNextFrame) {
+    // A singleton's second copy removes itself as it is created; the object must live
+    // until the hooks and the caller that created it are done with it.
+    struct SelfRemover : Behaviour {
+        bool wholeObject = true;
+        void OnCreate() override {
+            if (wholeObject)
+                Destroy(&gameObject());
+            else
+                Destroy(this);
+        }
+    };
+    Ref<GameObject> first = scene->CreateObject("First");
+    Ref<SelfRemover> whole = first->AddComponent<SelfRemover>();
+    GameObject* second = scene->CreateObject("Second");
+    Ref<SelfRemover> self;
+    {
+        Engine::Batch batch(engine);
+        self = second->AddComponent<SelfRemover>();
+        self->wholeObject = false;
+    }
+    EXPECT_TRUE(whole);  // still usable by whoever created it
+    EXPECT_TRUE(self);
+    Frame();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(whole);
+    EXPECT_FALSE(self);
+    EXPECT_TRUE(scene->Find("Second"));
+    EXPECT_EQ(second->GetComponent<SelfRemover>(), nullptr);
+}
+
 TEST_F(LifecycleTest, HooksAClassDoesNotOverrideAreSkipped) {
     for (int i = 0; i < 10; ++i) scene->CreateObject("Idle")->AddComponent<Idle>();
     auto* r = scene->CreateObject("R")->AddComponent<Recorder>();
