@@ -4,6 +4,7 @@
 #include "platform/core/bindings.h"
 #include "platform/core/engine.h"
 #include "platform/store/prefs.h"
+#include "shell/sound/sound_manager_tassel_9.h"
 
 namespace rb {
 
@@ -12,6 +13,16 @@ RB_BINDABLE(MianMenu, UpdateCoins);
 RB_BINDABLE(MianMenu, Garage_StartBtn);
 RB_BINDABLE(MianMenu, Mode_Selection);
 RB_BINDABLE(MianMenu, Start_GamePlay);
+RB_BINDABLE(MianMenu, CarSelection);
+RB_BINDABLE(MianMenu, Change_Car_R);
+RB_BINDABLE(MianMenu, Change_Car_L);
+RB_BINDABLE(MianMenu, BuyBtn);
+RB_BINDABLE(MianMenu, EquipeBtn);
+RB_BINDABLE(MianMenu, Start_WatchAds);
+RB_BINDABLE(MianMenu, Sand_Preset);
+RB_BINDABLE(MianMenu, Forest_Preset);
+RB_BINDABLE(MianMenu, Snow_Preset);
+RB_BINDABLE(MianMenu, Add_Reward);
 
 void MianMenu::OnCreate() {
     if (Instance && Instance.get() != this) {
@@ -24,6 +35,8 @@ void MianMenu::OnCreate() {
 void MianMenu::OnFirstFrame() {
     UpdateCoins();
     if (text) text->text = RandomWord();
+    if (SoundManagerTassel_9* sound = SoundManagerTassel_9::instance.get())
+        sound->PlayMusicEfxBGInLoop(sound->BG1);
     AdNetwork& ads = AdNetwork::Current();
     ads.LoadBanner(BannerSize::Standard, BannerPosition::Top);
     ads.DisplayBanner();

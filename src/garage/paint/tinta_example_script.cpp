@@ -1,0 +1,126 @@
+#include "garage/paint/tinta_example_script.h"
+
+#include "garage/custom/car_custom_values.h"
+#include "garage/custom/html_color.h"
+#include "garage/menu/mian_menu.h"
+#include "garage/paint/color_hex.h"
+#include "platform/core/bindings.h"
+#include "platform/core/log.h"
+#include "platform/store/prefs.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_manager.h"
+
+namespace rb {
+
+RB_CLASS_DEF(Tinta_ExampleScript)
+RB_BINDABLE(Tinta_ExampleScript, Buy_Colour);
+RB_BINDABLE(Tinta_ExampleScript, Buy_Colour_Window);
+RB_BINDABLE(Tinta_ExampleScript, BACK);
+RB_BINDABLE(Tinta_ExampleScript, BACK_Window);
+
+namespace {
+
+CarCustomValues* ShownCar() {
+    VehicleController* vehicle = VehicleManager::ActiveVehicle();
+    return vehicle ? vehicle->gameObject().GetComponent<CarCustomValues>() : nullptr;
+}
+
+MaterialPtr FirstOf(const std::vector<MaterialPtr>& list) {
+    return list.empty() ? nullptr : list[0];
+}
+
+void Show(const Ref<GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+void Tinta_ExampleScript::OnActivate() {
+    CarCustomValues* car = ShownCar();
+    CarCustomValues* singleton = CarCustomValues::Instance.get();
+    if (MyColour == Body_Types::Body_Paint) {
+        Log::Info("Body_Paint");
+        material = car ? FirstOf(car->BodyMat) : nullptr;
+        if (singleton) Colour_Container = ParseRecordColor(singleton->PrefDataInstance.BodyColor);
+    } else {
+        Log::Info("Window");
+        material = car ? FirstOf(car->windowMat) : nullptr;
+        if (singleton)
+            Colour_Container = ParseRecordColor(singleton->PrefDataInstance.WindowColor);
+    }
+    if (!material) Log::Error("Tinta_ExampleScript: the car on show has no material to paint");
+    Show(Buy_Btn, true);
+    Show(Select_Btn, false);
+    Show(BuyBtn_Win, true);
+    if (Coins) Coins->text = "200";
+}
+
+void Tinta_ExampleScript::OnFirstFrame() {
+    if (!tinta) return;
+    if (getStartingColorFromMaterial && material) tinta->SetColor(material->color);
+    tinta->onValueChanged.AddListener([this](Color co) { OnChangeColor(co); });
+}
+
+void Tinta_ExampleScript::OnChangeColor(const Color& co) {
+    if (!material) return;
+    material->color = co;
+    material->mainTexture = nullptr;  // a paint shows without the body texture
+}
+
+bool Tinta_ExampleScript::Pay() {
+    const int coins = Prefs::GetInt("Coin");
+    MianMenu* menu = MianMenu::Instance.get();
+    if (coins < kPrice) {
+        if (menu && menu->notEnoughCoins) menu->notEnoughCoins->SetActive(true);
+        return false;
+    }
+    Prefs::SetInt("Coin", coins - kPrice);
+    if (menu) menu->UpdateCoins();
+    return true;
+}
+
+void Tinta_ExampleScript::ShowBought() {
+    Show(Buy_Btn, false);
+    Show(Select_Btn, true);
+    if (Coins) Coins->text = "000";
+}
+
+void Tinta_ExampleScript::Buy_Colour() {
+    CarCustomValues* singleton = CarCustomValues::Instance.get();
+    // Nothing to store the colour in: refuse before any coin is taken.
+    if (!singleton || !material) {
+        Log::Error("Tinta_ExampleScript: no car to buy the paint for");
+        return;
+    }
+    if (!Pay()) return;
+    Colour_Container = material->color;
+    singleton->PrefDataInstance.isBodyColourBuy = true;
+    singleton->PrefDataInstance.BodyColor = ColorToHex(Colour_Container);
+    ShowBought();
+    Show(BuyBtn_Win, false);
+}
+
+void Tinta_ExampleScript::Buy_Colour_Window() {
+    CarCustomValues* singleton = CarCustomValues::Instance.get();
+    if (!singleton || !material) {
+        Log::Error("Tinta_ExampleScript: no car to buy the tint for");
+        return;
+    }
+    if (!Pay()) return;
+    Colour_Container = material->color;
+    singleton->PrefDataInstance.isWindowColourBuy = true;
+    singleton->PrefDataInstance.WindowColor = ColorToHex(Colour_Container);
+    ShowBought();
+}
+
+void Tinta_ExampleScript::BACK() {
+    CarCustomValues* singleton = CarCustomValues::Instance.get();
+    MaterialPtr paint = singleton ? FirstOf(singleton->BodyMat) : nullptr;
+    if (paint) {
+        paint->SetColor("_Color", ParseRecordColor(singleton->PrefDataInstance.BodyColor));
+        paint->mainTexture = nullptr;
+    }
+    Log::Info("COLOUR PICKER");
+}
+
+}  // namespace rb

@@ -1,0 +1,96 @@
+#include "garage/shop/buybtn_value_ref.h"
+
+#include <string>
+
+#include "garage/shop/btn_reference.h"
+#include "platform/core/bindings.h"
+#include "platform/core/log.h"
+#include "platform/store/prefs.h"
+
+namespace rb {
+
+RB_CLASS_DEF(BuybtnValueRef)
+RB_BINDABLE(BuybtnValueRef, BodytextureBuyBtn);
+RB_BINDABLE(BuybtnValueRef, WheeltextureBuyBtn);
+RB_BINDABLE(BuybtnValueRef, RimtextureBuyBtn);
+RB_BINDABLE(BuybtnValueRef, FrontBumperBuyBtn);
+RB_BINDABLE(BuybtnValueRef, HoodsBuyBtn);
+RB_BINDABLE(BuybtnValueRef, RearBumperBuyBtn);
+RB_BINDABLE(BuybtnValueRef, RoofCageBuyBtn);
+RB_BINDABLE(BuybtnValueRef, LightsBuyBtn);
+
+void BuybtnValueRef::SetBtnState(int price, bool isUnlocked, bool isSelected, int index) {
+    Index = index;
+    Unlocked = isUnlocked;
+    itemPrice = price;
+    if (isUnlocked) {
+        if (LockIcon) LockIcon->SetActive(false);
+        if (PriceText) PriceText->text.clear();
+        if (BoughtOrNotText) BoughtOrNotText->text = isSelected ? "SELECTED" : "Select";
+    } else {
+        if (LockIcon) LockIcon->SetActive(true);
+        if (PriceText) PriceText->text = std::to_string(price);
+        if (BoughtOrNotText) BoughtOrNotText->text = "Buy";
+    }
+}
+
+bool BuybtnValueRef::DetectMoney() {
+    const int coins = Prefs::GetInt("Coin");
+    MianMenu* menu = MianMenu::Instance.get();
+    if (coins < itemPrice) {
+        if (menu && menu->notEnoughCoins) menu->notEnoughCoins->SetActive(true);
+        Log::Info("Not Enough Coins ");
+        Log::Info("aldkjfaldskjfNot Enough Coins ");
+        return false;
+    }
+    const int left = coins - itemPrice;
+    Prefs::SetInt("Coin", left);
+    if (menu) menu->UpdateCoins();
+    Log::Info(std::to_string(left));
+    return true;
+}
+
+void BuybtnValueRef::Buy(ShopKind kind) {
+    const ShopCategory& c = Category(kind);
+    CarCustomValues* cv = ShopCar();
+    if (!cv) return;
+    if (!Unlocked) {
+        if (!DetectMoney()) return;
+        (cv->*c.select)();
+        (cv->*c.recordBought)();
+        if (BtnReference* item = ShopItem(c, *cv, Index)) item->isUnlocked = true;
+    } else {
+        (cv->*c.select)();
+    }
+    SetBtnState(itemPrice, true, true, Index);
+}
+
+void BuybtnValueRef::BodytextureBuyBtn() { Buy(ShopKind::BodyTexture); }
+void BuybtnValueRef::WheeltextureBuyBtn() { Buy(ShopKind::WheelTexture); }
+void BuybtnValueRef::RimtextureBuyBtn() { Buy(ShopKind::RimTexture); }
+void BuybtnValueRef::FrontBumperBuyBtn() { Buy(ShopKind::FrontBumper); }
+void BuybtnValueRef::HoodsBuyBtn() { Buy(ShopKind::Hood); }
+void BuybtnValueRef::RearBumperBuyBtn() { Buy(ShopKind::RearBumper); }
+void BuybtnValueRef::RoofCageBuyBtn() { Buy(ShopKind::RoofCage); }
+void BuybtnValueRef::LightsBuyBtn() { Buy(ShopKind::RoofLight); }
+
+void BuybtnValueRef::SaveTexture() {
+    if (CarCustomValues* cv = ShopCar()) cv->SaveTyre();
+}
+void BuybtnValueRef::SaveWheel() {
+    if (CarCustomValues* cv = ShopCar()) cv->SaveWheelTexture();
+}
+void BuybtnValueRef::SaveRim() {
+    if (CarCustomValues* cv = ShopCar()) cv->SaveRimTexture();
+}
+void BuybtnValueRef::saveColor() {
+    if (CarCustomValues* cv = ShopCar()) cv->SaveSpoiler();
+}
+void BuybtnValueRef::SaveCaliperColor() {
+    if (CarCustomValues* cv = ShopCar()) cv->SaveTyre();
+}
+void BuybtnValueRef::save() {
+    if (CarCustomValues* cv = ShopCar()) cv->SaveSpoiler();
+}
+
+}  // namespace rb

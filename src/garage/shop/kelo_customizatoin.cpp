@@ -1,0 +1,215 @@
+#include "garage/shop/kelo_customizatoin.h"
+
+#include "garage/shop/btn_reference.h"
+#include "garage/shop/buybtn_value_ref.h"
+#include "platform/core/bindings.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/ui/event_system.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_manager.h"
+#include "shell/sound/sound_manager_tassel_9.h"
+
+namespace rb {
+
+RB_CLASS_DEF(KELO_Customizatoin)
+RB_BINDABLE(KELO_Customizatoin, OpenBodyTextureChangingPanel);
+RB_BINDABLE(KELO_Customizatoin, OpenWheelTextureChangingPanel);
+RB_BINDABLE(KELO_Customizatoin, OpenRimTextureChangingPanel);
+RB_BINDABLE(KELO_Customizatoin, OpenFrontBumperChangingPanel);
+RB_BINDABLE(KELO_Customizatoin, OpenHoodChangingPanel);
+RB_BINDABLE(KELO_Customizatoin, OpenRareBumperChangingPanel);
+RB_BINDABLE(KELO_Customizatoin, OpenRoofCagesChangingPanel);
+RB_BINDABLE(KELO_Customizatoin, OpenLightChangingPanel);
+RB_BINDABLE(KELO_Customizatoin, ChangeBodyTexture);
+RB_BINDABLE(KELO_Customizatoin, ChangeWheelColor);
+RB_BINDABLE(KELO_Customizatoin, ChangeWheelTexture);
+RB_BINDABLE(KELO_Customizatoin, ChangeRimColor);
+RB_BINDABLE(KELO_Customizatoin, ChangeRimTexture);
+RB_BINDABLE(KELO_Customizatoin, ChangeFrontBumper);
+RB_BINDABLE(KELO_Customizatoin, ChangeHoods);
+RB_BINDABLE(KELO_Customizatoin, ChangeRearBumper);
+RB_BINDABLE(KELO_Customizatoin, ChangeRoofCages);
+RB_BINDABLE(KELO_Customizatoin, ChangeLights);
+RB_BINDABLE(KELO_Customizatoin, Change_BT_R);
+RB_BINDABLE(KELO_Customizatoin, Change_BT_L);
+RB_BINDABLE(KELO_Customizatoin, Change_WT_R);
+RB_BINDABLE(KELO_Customizatoin, Change_WT_L);
+RB_BINDABLE(KELO_Customizatoin, Change_RT_R);
+RB_BINDABLE(KELO_Customizatoin, Change_RT_L);
+RB_BINDABLE(KELO_Customizatoin, Change_FB_R);
+RB_BINDABLE(KELO_Customizatoin, Change_FB_L);
+RB_BINDABLE(KELO_Customizatoin, Change_HD_R);
+RB_BINDABLE(KELO_Customizatoin, Change_HD_L);
+RB_BINDABLE(KELO_Customizatoin, Change_RB_R);
+RB_BINDABLE(KELO_Customizatoin, Change_RB_L);
+RB_BINDABLE(KELO_Customizatoin, Change_RC_R);
+RB_BINDABLE(KELO_Customizatoin, Change_RC_L);
+RB_BINDABLE(KELO_Customizatoin, Change_RL_R);
+RB_BINDABLE(KELO_Customizatoin, Change_RL_L);
+RB_BINDABLE(KELO_Customizatoin, BACK_On);
+RB_BINDABLE(KELO_Customizatoin, BACK_OFF);
+
+namespace {
+
+void Show(const Ref<GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+void KELO_Customizatoin::OnCreate() {
+    if (Instance && Instance.get() != this) {
+        Destroy(this);
+        return;
+    }
+    Instance = this;
+}
+
+KELO_Customizatoin::Arrows KELO_Customizatoin::ArrowsOf(ShopKind kind) {
+    switch (kind) {
+        case ShopKind::BodyTexture: return {&BT, &R_BT, &L_BT};
+        case ShopKind::WheelTexture: return {&WT, &R_WT, &L_WT};
+        case ShopKind::RimTexture: return {&RT, &R_RT, &L_RT};
+        case ShopKind::FrontBumper: return {&FB, &R_FB, &L_FB};
+        case ShopKind::Hood: return {&HD, &R_HD, &L_HD};
+        case ShopKind::RearBumper: return {&RB, &R_RB, &L_RB};
+        case ShopKind::RoofCage: return {&RC, &R_RC, &L_RC};
+        case ShopKind::RoofLight: break;
+    }
+    return {&RL, &R_RL, &L_RL};
+}
+
+int KELO_Customizatoin::BrowseIndex(ShopKind kind) const {
+    return *const_cast<KELO_Customizatoin*>(this)->ArrowsOf(kind).index;
+}
+
+BuybtnValueRef* KELO_Customizatoin::BuyButton(const ShopCategory& c) {
+    MianMenu* menu = MianMenu::Instance.get();
+    const Ref<GameObject>* button = menu ? &(menu->*c.buyButton) : nullptr;
+    BuybtnValueRef* ref = button && *button ? (*button)->GetComponent<BuybtnValueRef>() : nullptr;
+    if (!ref) Log::Error(Cat("Shop: no buy button for ", c.name));
+    return ref;
+}
+
+void KELO_Customizatoin::OpenPanel(ShopKind kind) {
+    const ShopCategory& c = Category(kind);
+    CarCustomValues* cv = ShopCar();
+    if (!cv) return;
+    const CarPrefData& record = cv->PrefDataInstance;
+    // Owned items first, the last one bought first of all.
+    for (int i : record.*c.bought) {
+        BtnReference* item = ShopItem(c, *cv, i);
+        if (!item) continue;
+        item->isUnlocked = true;
+        if (GameObject* holder = item->gameObject().parent()) holder->SetAsFirstSibling();
+    }
+    const int price = cv->*c.price;
+    for (const Ref<GameObject>& o : cv->*c.items)
+        if (BtnReference* item = o ? o->GetComponent<BtnReference>() : nullptr) item->price = price;
+    const int s = record.*c.choice;
+    if (!c.texture && s < 0) return;  // no part chosen: the button stays as it was
+    BtnReference* chosen = ShopItem(c, *cv, s);
+    if (!chosen) return;
+    if (c.texture)
+        if (GameObject* holder = chosen->gameObject().parent()) holder->SetAsFirstSibling();
+    if (BuybtnValueRef* button = BuyButton(c)) button->SetBtnState(price, chosen->isUnlocked, true, s);
+}
+
+void KELO_Customizatoin::TapItem(ShopKind kind) {
+    const ShopCategory& c = Category(kind);
+    ui::EventSystem* events = ui::EventSystem::Current();
+    GameObject* tapped = events ? events->currentSelectedGameObject() : nullptr;
+    BtnReference* item = tapped ? tapped->GetComponent<BtnReference>() : nullptr;
+    if (!item) {
+        Log::Error(Cat("Shop: the tapped object is no ", c.name, " item"));
+        return;
+    }
+    CarCustomValues* cv = ShopCar();
+    if (!cv) return;
+    const int i = item->index;
+    (cv->*c.display)(i);
+    if (BuybtnValueRef* button = BuyButton(c))
+        button->SetBtnState(item->price, item->isUnlocked, i == cv->PrefDataInstance.*c.choice, i);
+}
+
+void KELO_Customizatoin::Browse(ShopKind kind, int step) {
+    const ShopCategory& c = Category(kind);
+    Arrows a = ArrowsOf(kind);
+    int& b = *a.index;
+    if (step > 0 && b < 0) return;
+    if (step < 0 && b > c.last) return;
+    CarCustomValues* cv = ShopCar();
+    if (!cv) return;
+    // An item the car does not have is refused before the index moves.
+    BtnReference* item = ShopItem(c, *cv, b + step);
+    if (!item) return;
+    b += step;
+    if (SoundManagerTassel_9* sound = SoundManagerTassel_9::instance.get())
+        sound->PlaySingle(sound->CarHit);
+    (cv->*c.display)(b);
+    if (BuybtnValueRef* button = BuyButton(c))
+        button->SetBtnState(item->price, item->isUnlocked, b == cv->PrefDataInstance.*c.choice, b);
+    if (step > 0) {
+        Show(*a.left, true);
+        if (b >= c.last) {
+            Show(*a.right, false);
+            Show(*a.left, true);
+        }
+    } else {
+        Show(*a.right, true);
+        if (b <= 0) {
+            Show(*a.left, false);
+            Show(*a.right, true);
+        }
+    }
+}
+
+void KELO_Customizatoin::OpenBodyTextureChangingPanel() { OpenPanel(ShopKind::BodyTexture); }
+void KELO_Customizatoin::OpenWheelTextureChangingPanel() { OpenPanel(ShopKind::WheelTexture); }
+void KELO_Customizatoin::OpenRimTextureChangingPanel() { OpenPanel(ShopKind::RimTexture); }
+void KELO_Customizatoin::OpenFrontBumperChangingPanel() { OpenPanel(ShopKind::FrontBumper); }
+void KELO_Customizatoin::OpenHoodChangingPanel() { OpenPanel(ShopKind::Hood); }
+void KELO_Customizatoin::OpenRareBumperChangingPanel() { OpenPanel(ShopKind::RearBumper); }
+void KELO_Customizatoin::OpenRoofCagesChangingPanel() { OpenPanel(ShopKind::RoofCage); }
+void KELO_Customizatoin::OpenLightChangingPanel() { OpenPanel(ShopKind::RoofLight); }
+
+void KELO_Customizatoin::ChangeBodyTexture() { TapItem(ShopKind::BodyTexture); }
+void KELO_Customizatoin::ChangeWheelColor() { TapItem(ShopKind::WheelTexture); }
+void KELO_Customizatoin::ChangeWheelTexture() { TapItem(ShopKind::WheelTexture); }
+void KELO_Customizatoin::ChangeRimColor() { TapItem(ShopKind::RimTexture); }
+void KELO_Customizatoin::ChangeRimTexture() { TapItem(ShopKind::RimTexture); }
+void KELO_Customizatoin::ChangeFrontBumper() { TapItem(ShopKind::FrontBumper); }
+void KELO_Customizatoin::ChangeHoods() { TapItem(ShopKind::Hood); }
+void KELO_Customizatoin::ChangeRearBumper() { TapItem(ShopKind::RearBumper); }
+void KELO_Customizatoin::ChangeRoofCages() { TapItem(ShopKind::RoofCage); }
+void KELO_Customizatoin::ChangeLights() { TapItem(ShopKind::RoofLight); }
+
+void KELO_Customizatoin::Change_BT_R() { Browse(ShopKind::BodyTexture, 1); }
+void KELO_Customizatoin::Change_BT_L() { Browse(ShopKind::BodyTexture, -1); }
+void KELO_Customizatoin::Change_WT_R() { Browse(ShopKind::WheelTexture, 1); }
+void KELO_Customizatoin::Change_WT_L() { Browse(ShopKind::WheelTexture, -1); }
+void KELO_Customizatoin::Change_RT_R() { Browse(ShopKind::RimTexture, 1); }
+void KELO_Customizatoin::Change_RT_L() { Browse(ShopKind::RimTexture, -1); }
+void KELO_Customizatoin::Change_FB_R() { Browse(ShopKind::FrontBumper, 1); }
+void KELO_Customizatoin::Change_FB_L() { Browse(ShopKind::FrontBumper, -1); }
+void KELO_Customizatoin::Change_HD_R() { Browse(ShopKind::Hood, 1); }
+void KELO_Customizatoin::Change_HD_L() { Browse(ShopKind::Hood, -1); }
+void KELO_Customizatoin::Change_RB_R() { Browse(ShopKind::RearBumper, 1); }
+void KELO_Customizatoin::Change_RB_L() { Browse(ShopKind::RearBumper, -1); }
+void KELO_Customizatoin::Change_RC_R() { Browse(ShopKind::RoofCage, 1); }
+void KELO_Customizatoin::Change_RC_L() { Browse(ShopKind::RoofCage, -1); }
+void KELO_Customizatoin::Change_RL_R() { Browse(ShopKind::RoofLight, 1); }
+void KELO_Customizatoin::Change_RL_L() { Browse(ShopKind::RoofLight, -1); }
+
+void KELO_Customizatoin::BACK_On() {
+    if (VehicleController* vehicle = VehicleManager::ActiveVehicle())
+        vehicle->gameObject().SetActive(true);
+}
+
+void KELO_Customizatoin::BACK_OFF() {
+    if (VehicleController* vehicle = VehicleManager::ActiveVehicle())
+        vehicle->gameObject().SetActive(false);
+}
+
+}  // namespace rb
