@@ -19,6 +19,11 @@ constexpr float kTrackHalfWidth = 8.0f;
 // Invisible walls are never a winch anchor.
 constexpr int kWallLayer = 17;
 
+float SmoothStep(float t) {
+    t = Clamp01(t);
+    return t * t * (3 - 2 * t);
+}
+
 Vec2 Forward(float heading) {
     return {std::sin(heading * kDeg2Rad), std::cos(heading * kDeg2Rad)};
 }
@@ -47,7 +52,31 @@ bool EnvironmentSite::Clear(Vec2 p, float margin) const {
     return true;
 }
 
+void EnvironmentSite::GradeTrack(const Spot& s) {
+    // The ground ahead of a spawn becomes an even grade from the pad to where the
+    // track meets the land again, so a car leaves the pad without a wall or a drop.
+    const Vec2 f = Forward(s.heading);
+    const float length = kTrackAhead + 20.0f;
+    const float fade = 20.0f;  // beside the track and at its end, back to the land
+    const float level = grid.HeightAt(s.position.x, s.position.y);
+    const Vec2 end = s.position + f * length;
+    const float endLevel = grid.HeightAt(end.x, end.y);
+    for (int z = 0; z < TerrainGrid::kSamples; ++z)
+        for (int x = 0; x < TerrainGrid::kSamples; ++x) {
+            const Vec2 d = TerrainGrid::SamplePosition(x, z) - s.position;
+            const float along = glm::dot(d, f);
+            const float across = std::fabs(d.x * f.y - d.y * f.x);
+            if (along < 0 || along > length || across > kTrackHalfWidth + fade) continue;
+            float weight = 1 - SmoothStep((across - kTrackHalfWidth) / fade);
+            weight *= 1 - SmoothStep((along - (length - fade)) / fade);
+            const float t = SmoothStep(std::max(0.0f, along - kPadRadius) / (length - kPadRadius));
+            const float target = level + (endLevel - level) * t;
+            grid.Height(x, z) += (target - grid.Height(x, z)) * weight;
+        }
+}
+
 void EnvironmentSite::FlattenPads() {
+    for (const Spot& s : spawns) GradeTrack(s);
     for (const Spot& s : spawns) grid.FlattenPad(s.position, kPadRadius, kPadFalloff);
     for (const Spot& a : anchors) grid.FlattenPad(a.position, kPadRadius, kPadFalloff);
 }

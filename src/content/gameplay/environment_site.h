@@ -45,7 +45,8 @@ class EnvironmentSite {
     // True when a prop of radius `margin` at `p` keeps off every spawn pad, the track
     // ahead of it and every mission start, and stays on the terrain.
     bool Clear(Vec2 p, float margin) const;
-    // Flattens the pads under spawns and anchors (call after shaping, before layers).
+    // Grades the track ahead of every spawn and flattens the pads under spawns and
+    // anchors (call after shaping, before layers).
     void FlattenPads();
     // Paints the pads with `layer` (cars start on predictable ground).
     void PaintPads(int layer);
@@ -62,6 +63,8 @@ class EnvironmentSite {
     Scene& scene() const;
 
   private:
+    void GradeTrack(const Spot& spawn);
+
     GameObject& root_;
 };
 

@@ -137,6 +137,14 @@ TEST_F(WorldTest, SpawnPointsFaceOpenTrack) {
         for (const auto& s : SpawnsOf(world(), e)) {
             const Transform& t = s->transform();
             EXPECT_NEAR(t.up().y, 1, 1e-4f) << s->Path() << " stands upright";
+            // A grade a jeep drives away on from a standing start.
+            float last = t.position().y;
+            for (float d = 5; d <= 80; d += 5) {
+                const Vec3 q = t.position() + t.forward() * d;
+                const float h = GroundHeight(world(), e, q.x, q.z);
+                EXPECT_LT(std::fabs(h - last), 5 * 0.3f) << s->Path() << " at " << d << " m";
+                last = h;
+            }
             // Rays at bumper height and to either side of the jeep, 50 m ahead: the
             // terrain may rise in front, no prop or wall may stand there.
             for (float side : {-1.2f, 0.0f, 1.2f})
