@@ -1,9 +1,9 @@
 #pragma once
 // A customizable car built in code the way the garage content builds one: a root with
-// CarCustomValues, three objects of each part kind, two body materials (paint and
-// trim), one window, tyre and rim material, its own camera rig and particle object;
-// and a catalogue of three colours and textures per kind, whose middle texture entry
-// is none. Each test runs in its own engine and save folder.
+// CarCustomValues, three objects of each part kind, a spoiler, two body materials
+// (paint and trim), one window, tyre and rim material, its own camera rig and particle
+// object; and a catalogue of three colours and textures per kind, whose middle texture
+// entry is none. Each test runs in its own engine and save folder.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "garage/custom/car_custom_values.h"
+#include "garage/custom/kelo_spoiler.h"
 #include "garage/custom/kelo_wheels.h"
 #include "garage/custom/video_unlock.h"
 #include "garage/menu/mian_menu.h"
@@ -136,6 +137,7 @@ class CustomCarTest : public ::testing::Test {
         cv.Rear_Bumpers = parts("Rear_Bumpers");
         cv.Roof_Cages = parts("Roof_Cages");
         cv.Roof_Light = parts("Roof_Light");
+        scene().CreateObject("Spoiler", car.root)->AddComponent<KELO_Spoiler>();
         cv.Car_Camera = scene().CreateObject("Car_Camera", car.root);
         cv.MyParticals = scene().CreateObject("MyParticals", car.root);
         if (extra) extra(car);
