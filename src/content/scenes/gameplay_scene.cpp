@@ -6,6 +6,7 @@
 #include "content/gameplay/gameplay_world.h"
 #include "content/gameplay/hud/gameplay_hud.h"
 #include "content/gameplay/missions/mission_content.h"
+#include "content/gameplay/pickups/pickups_content.h"
 #include "content/scenes/scenes.h"
 #include "content/shell/shell_content.h"
 #include "content/ui/ui_builder.h"
@@ -65,6 +66,7 @@ void BuildGameplayScene(Scene& scene) {
     if (const int mode = Prefs::GetInt("MODE"); mode >= 0 && mode < kEnvironmentCount)
         ApplyEnvironmentLook(scene, world, mode);
     WireSpawner(scene, *canvas, *spawner, world);
+    AddPickupCollectors(spawner->Cars);
     ui::Button* back = MakeButton(*canvas, "GarageBtn", "GARAGE", Place::At(0.1f, 0.92f, 200, 70));
     Bind(*back, *spare, "sCENElOAD");
 
@@ -74,6 +76,7 @@ void BuildGameplayScene(Scene& scene) {
     RewardedVideoRequest* videos = BuildRewardedVideoRequest(*canvas);
     GameManager* gm = BuildGameplayHud(scene, *canvas, world, videos);
     BuildMissions(scene, *canvas, *gm, world);
+    BuildPickups(scene, world, *gm);
 }
 
 }  // namespace rb
