@@ -14,9 +14,8 @@ void BuildDriveHud(Scene& scene, GameplayWorld& world) {
     // Indicators share one spot: a drive-mode press shows exactly one. The jeep starts
     // on rear drive, so that one shows first.
     static const char* const kModes[] = {"RWD", "4WD", "LOCK"};
-    static constexpr Color kLamps[] = {{0.25f, 0.55f, 0.25f, 0.9f},
-                                       {0.85f, 0.60f, 0.15f, 0.9f},
-                                       {0.80f, 0.25f, 0.20f, 0.9f}};
+    static constexpr Color kLamps[] = {
+        {0.25f, 0.55f, 0.25f, 0.9f}, {0.85f, 0.60f, 0.15f, 0.9f}, {0.80f, 0.25f, 0.20f, 0.9f}};
     for (int i = 0; i < 3; ++i) {
         GameObject* lamp =
             MakePanel(*hud, Cat("IMG[", i, "]"), kLamps[i], Place::At(0.93f, 0.38f, 110, 44));

@@ -30,10 +30,11 @@ Vec2 Forward(float heading) {
 
 }  // namespace
 
-EnvironmentSite::EnvironmentSite(GameObject& root, std::uint32_t seed)
-    : noise{seed}, root_(root) {}
+EnvironmentSite::EnvironmentSite(GameObject& root, std::uint32_t seed) : noise{seed}, root_(root) {}
 
-Scene& EnvironmentSite::scene() const { return root_.scene(); }
+Scene& EnvironmentSite::scene() const {
+    return root_.scene();
+}
 
 bool EnvironmentSite::Clear(Vec2 p, float margin) const {
     const float edge = TerrainGrid::kHalf - 6.0f - margin;
@@ -91,8 +92,7 @@ EnvironmentParts EnvironmentSite::Finish(std::string terrainName,
                                          const std::string& spawnArray, int env) {
     EnvironmentParts parts;
     parts.root = &root_;
-    parts.terrain =
-        MakeTerrainObject(root_, std::move(terrainName), grid, layerColors, noise.seed);
+    parts.terrain = MakeTerrainObject(root_, std::move(terrainName), grid, layerColors, noise.seed);
 
     GameObject* spawnGroup = scene().CreateObject("SpawnPoints", &root_);
     for (std::size_t i = 0; i < spawns.size(); ++i) {

@@ -32,8 +32,11 @@ float BorderRise(Vec2 p) {
 
 EnvironmentParts BuildForest(GameObject& root) {
     EnvironmentSite site(root, kForestSeed);
-    site.spawns = {{{-160, -160}, 45}, {{160, -160}, 315}, {{-160, 160}, 135},
-                   {{160, 160}, 225},  {{0, -180}, 0}};
+    site.spawns = {{{-160, -160}, 45},
+                   {{160, -160}, 315},
+                   {{-160, 160}, 135},
+                   {{160, 160}, 225},
+                   {{0, -180}, 0}};
     site.anchors = {{{-80, -40}, 90}, {{92, -40}, 0}, {{-100, 60}, 90}};
     const TerrainNoise mud{kForestSeed + 1}, woods{kForestSeed + 2};
     auto hills = [&](Vec2 p) {
@@ -68,11 +71,10 @@ EnvironmentParts BuildForest(GameObject& root) {
             g.Layer(x, z) = static_cast<std::uint8_t>(layer);
         }
     site.PaintPads(kLayerGrass);
-    EnvironmentParts parts = site.Finish("Forest Terrain",
-                                         {{0.30f, 0.50f, 0.20f, 1},
-                                          {0.36f, 0.27f, 0.16f, 1},
-                                          {0.47f, 0.45f, 0.42f, 1}},
-                                         "Env_One_Pos_For_Car", 0);
+    EnvironmentParts parts =
+        site.Finish("Forest Terrain",
+                    {{0.30f, 0.50f, 0.20f, 1}, {0.36f, 0.27f, 0.16f, 1}, {0.47f, 0.45f, 0.42f, 1}},
+                    "Env_One_Pos_For_Car", 0);
 
     // Trees in clumps; each collides as its trunk.
     const MeshPtr trunk = primitives::Cylinder(0.35f, 0.25f, 1, 6);
@@ -87,8 +89,8 @@ EnvironmentParts BuildForest(GameObject& root) {
         const Color bark(0.40f + 0.1f * r, 0.30f, 0.20f, 1);
         const Color leaf(0.20f + 0.15f * r, 0.42f + 0.12f * r, 0.16f, 1);
         trees.Add(*trunk, base, turn, {1, height * 0.45f, 1}, bark, 0);
-        trees.Add(*crown, base + Vec3(0, height * 0.3f, 0), turn, {2.6f, height * 0.5f, 2.6f},
-                  leaf, 1);
+        trees.Add(*crown, base + Vec3(0, height * 0.3f, 0), turn, {2.6f, height * 0.5f, 2.6f}, leaf,
+                  1);
         trees.Add(*crown, base + Vec3(0, height * 0.6f, 0), turn, {1.9f, height * 0.45f, 1.9f},
                   leaf, 1);
         trees.AddCollisionBox(base + Vec3(0, 4, 0), turn, {0.7f, 8, 0.7f});

@@ -18,8 +18,8 @@ namespace {
 GroundDetectionPresetPtr MakeWorldGroundPreset() {
     // The package's four maps plus the two grounds only these maps have.
     GroundDetectionPresetPtr preset = MakeDefaultGroundPreset();
-    static const SurfacePresetPtr ice = std::make_shared<SurfacePreset>(
-        SurfacePreset{"Ice", 0.3f, 0.01f, {0.85f, 0.92f, 1.0f, 1}});
+    static const SurfacePresetPtr ice =
+        std::make_shared<SurfacePreset>(SurfacePreset{"Ice", 0.3f, 0.01f, {0.85f, 0.92f, 1.0f, 1}});
     preset->surfaceMaps.push_back({"Sand", surfaces::Sand(), {kLayerSand}, {"Sand"}});
     preset->surfaceMaps.push_back({"Ice", ice, {kLayerIce}, {"Ice"}});
     return preset;
@@ -27,7 +27,9 @@ GroundDetectionPresetPtr MakeWorldGroundPreset() {
 
 }  // namespace
 
-Vec3 EnvironmentCentre(int env) { return Vec3(env * kEnvSpacing, 0, 0); }
+Vec3 EnvironmentCentre(int env) {
+    return Vec3(env * kEnvSpacing, 0, 0);
+}
 
 GameplayWorld BuildGameplayWorld(Scene& scene) {
     GameplayWorld world;
@@ -65,10 +67,9 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
 }
 
 float GroundHeight(const GameplayWorld& world, int env, float x, float z) {
-    const GameObject* terrain =
-        env >= 0 && static_cast<std::size_t>(env) < world.terrains.size()
-            ? world.terrains[static_cast<std::size_t>(env)].get()
-            : nullptr;
+    const GameObject* terrain = env >= 0 && static_cast<std::size_t>(env) < world.terrains.size()
+                                    ? world.terrains[static_cast<std::size_t>(env)].get()
+                                    : nullptr;
     if (!terrain) {
         Log::Error(Cat("no terrain for environment ", env));
         return 0;

@@ -30,7 +30,7 @@ class GameObject;
 class Light;
 class Scene;
 
-inline constexpr int kEnvironmentCount = 4;  // forest, sand, snow, stunt
+inline constexpr int kEnvironmentCount = 4;    // forest, sand, snow, stunt
 inline constexpr float kEnvSpacing = 1000.0f;  // metres between environment centres
 
 // Terrain texture indexes, as TerrainTextures reports them and the ground preset's
@@ -49,8 +49,8 @@ enum TerrainLayer : int {
 // How an environment looks: sky, fog, sun and ambient, applied to the scene's render
 // settings by ApplyEnvironmentLook.
 struct EnvironmentLook {
-    std::string name;   // "Forest", "Sand", "Snow", "Stunt", "StuntMission"
-    MaterialPtr sky;    // a gradient sky material named "Skybox_<name>"
+    std::string name;  // "Forest", "Sand", "Snow", "Stunt", "StuntMission"
+    MaterialPtr sky;   // a gradient sky material named "Skybox_<name>"
     // The open maps drive without fog (the stunt return turns it off); stunt missions
     // turn it on, in their look's colour.
     bool fog = false;

@@ -23,8 +23,11 @@ float Bump(float d, float radius) {
 
 EnvironmentParts BuildSandDunes(GameObject& root) {
     EnvironmentSite site(root, kSandSeed);
-    site.spawns = {{{-170, -170}, 45}, {{170, -170}, 315}, {{-170, 170}, 135},
-                   {{170, 170}, 225},  {{-180, 0}, 90}};
+    site.spawns = {{{-170, -170}, 45},
+                   {{170, -170}, 315},
+                   {{-170, 170}, 135},
+                   {{170, 170}, 225},
+                   {{-180, 0}, 90}};
     site.anchors = {{{-60, -80}, 90}, {{72, -92}, 0}, {{60, 72}, 270}};
 
     // Outcrops where they leave the tracks open.

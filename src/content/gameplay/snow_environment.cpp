@@ -13,8 +13,11 @@ namespace rb {
 
 EnvironmentParts BuildSnowFields(GameObject& root) {
     EnvironmentSite site(root, kSnowSeed);
-    site.spawns = {{{-160, -160}, 45}, {{160, -160}, 315}, {{-160, 160}, 135},
-                   {{160, 160}, 225},  {{0, 180}, 180}};
+    site.spawns = {{{-160, -160}, 45},
+                   {{160, -160}, 315},
+                   {{-160, 160}, 135},
+                   {{160, 160}, 225},
+                   {{0, 180}, 180}};
     site.anchors = {{{-80, -60}, 90}, {{80, -72}, 0}, {{-60, 92}, 90}};
     const TerrainNoise stands{kSnowSeed + 4};
 

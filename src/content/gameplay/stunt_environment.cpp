@@ -27,8 +27,8 @@ void AddFacing(PropBatch& batch, const Vec3& a, const Vec3& b, const Vec3& c, co
 
 // A ramp rising along its heading from the ground at `front` to `height` after
 // `length` metres, with a sheer back.
-void AddRamp(PropBatch& batch, Vec3 front, float heading, float width, float length,
-             float height, const Color& tint) {
+void AddRamp(PropBatch& batch, Vec3 front, float heading, float width, float length, float height,
+             const Color& tint) {
     const Quat turn = AngleAxis(heading, axis::Up);
     auto at = [&](float x, float y, float z) { return front + turn * Vec3(x, y, z); };
     const float w = width * 0.5f;
@@ -78,8 +78,8 @@ void AddHalfPipe(PropBatch& batch, Vec3 centre, float length, float floor, float
 
 EnvironmentParts BuildStuntArena(GameObject& root) {
     EnvironmentSite site(root, kStuntSeed);
-    site.spawns = {{{-160, -170}, 0}, {{-120, -170}, 0}, {{120, -170}, 0},
-                   {{160, -170}, 0},  {{-170, 0}, 90}};
+    site.spawns = {
+        {{-160, -170}, 0}, {{-120, -170}, 0}, {{120, -170}, 0}, {{160, -170}, 0}, {{-170, 0}, 90}};
     site.anchors = {{{-40, -150}, 0}, {{40, -150}, 0}, {{0, -105}, 0}};
     TerrainGrid& g = site.grid;
     for (int z = 0; z < TerrainGrid::kSamples; ++z)
@@ -90,8 +90,8 @@ EnvironmentParts BuildStuntArena(GameObject& root) {
             int layer = kLayerRock;
             if (r > kArena) {
                 // Grass banks climbing away from the arena.
-                h = 0.3f * (r - kArena) + 1.5f * (1 + site.noise.Fbm(p.x, p.y, 30, 2)) *
-                                              Clamp01((r - kArena) / 10);
+                h = 0.3f * (r - kArena) +
+                    1.5f * (1 + site.noise.Fbm(p.x, p.y, 30, 2)) * Clamp01((r - kArena) / 10);
                 layer = kLayerGrass;
             } else {
                 const float ring = glm::length(p);
@@ -102,20 +102,19 @@ EnvironmentParts BuildStuntArena(GameObject& root) {
         }
     site.FlattenPads();
     site.PaintPads(kLayerRock);
-    EnvironmentParts parts = site.Finish("Stunt Terrain",
-                                         {{0.33f, 0.50f, 0.22f, 1},
-                                          {0.45f, 0.34f, 0.22f, 1},
-                                          {0.52f, 0.52f, 0.50f, 1}},
-                                         "Env_Four_Pos_For_Car", 3);
+    EnvironmentParts parts =
+        site.Finish("Stunt Terrain",
+                    {{0.33f, 0.50f, 0.22f, 1}, {0.45f, 0.34f, 0.22f, 1}, {0.52f, 0.52f, 0.50f, 1}},
+                    "Env_Four_Pos_For_Car", 3);
 
     // Ramps collide as they are drawn; they drive as rock.
     PropBatch ramps(1);
     const Color concrete(0.72f, 0.70f, 0.66f, 1), stripe(0.95f, 0.75f, 0.15f, 1);
     AddRamp(ramps, {-120, 0, -40}, 0, 6, 10, 2, concrete);
     AddRamp(ramps, {-60, 0, 0}, 0, 8, 16, 4.5f, stripe);
-    AddRamp(ramps, {60, 0, -60}, 0, 8, 14, 4, stripe);     // the jump's take-off
+    AddRamp(ramps, {60, 0, -60}, 0, 8, 14, 4, stripe);       // the jump's take-off
     AddRamp(ramps, {60, 0, -14}, 180, 10, 16, 4, concrete);  // and its landing
-    AddRamp(ramps, {150, 0, 60}, 270, 30, 8, 4, concrete);  // a bank to turn on
+    AddRamp(ramps, {150, 0, 60}, 270, 30, 8, 4, concrete);   // a bank to turn on
     AddRamp(ramps, {-20, 0, 40}, 90, 8, 12, 3, stripe);
     AddHalfPipe(ramps, {0, 0, 120}, 60, 10, 6, concrete);
     ramps.Build(root, "StuntRamps", {MakePropMaterial("Ramps")}, "Rock");

@@ -15,16 +15,16 @@ namespace rb {
 class GameObject;
 
 struct TerrainGrid {
-    static constexpr int kSamples = 129;   // per side: 128 cells
-    static constexpr float kCell = 4.0f;   // metres per cell: 512 m across
+    static constexpr int kSamples = 129;  // per side: 128 cells
+    static constexpr float kCell = 4.0f;  // metres per cell: 512 m across
     static constexpr float kHalf = (kSamples - 1) * kCell * 0.5f;
     // Cars stay inside |x|, |z| <= kDrivable (local); walls stand just outside.
     static constexpr float kDrivable = 220.0f;
 
     TerrainGrid();
 
-    std::vector<float> heights;         // heights[z * kSamples + x]
-    std::vector<std::uint8_t> layers;   // TerrainLayer of each sample
+    std::vector<float> heights;        // heights[z * kSamples + x]
+    std::vector<std::uint8_t> layers;  // TerrainLayer of each sample
 
     static Vec2 SamplePosition(int x, int z) { return {x * kCell - kHalf, z * kCell - kHalf}; }
     float& Height(int x, int z) { return heights[static_cast<std::size_t>(z) * kSamples + x]; }

@@ -19,7 +19,9 @@ std::uint32_t Mix(std::uint32_t seed, std::int32_t i, std::int32_t j) {
     return h;
 }
 
-float Smooth(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+float Smooth(float t) {
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
 }  // namespace
 

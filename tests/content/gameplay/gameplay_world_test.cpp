@@ -96,8 +96,8 @@ TEST_F(WorldTest, OnlyTheMissionPickersStartHiddenInTheEnvironments) {
 TEST_F(WorldTest, EnvironmentsDoNotOverlap) {
     for (int a = 0; a < 4; ++a)
         for (int b = a + 1; b < 4; ++b) {
-            const Vec3 d = world().Env[a]->transform().position() -
-                           world().Env[b]->transform().position();
+            const Vec3 d =
+                world().Env[a]->transform().position() - world().Env[b]->transform().position();
             EXPECT_GT(std::max(std::fabs(d.x), std::fabs(d.z)), 2 * TerrainGrid::kHalf) << a << b;
         }
     // The stunt surroundings belong with the stunt arena.
@@ -151,8 +151,8 @@ TEST_F(WorldTest, SpawnPointsFaceOpenTrack) {
                 for (const RaycastHit& h : Physics::RaycastAll(
                          t.position() + Vec3(0, 0.8f, 0) + t.right() * side, t.forward(), 50))
                     EXPECT_NE(dynamic_cast<const TerrainCollider*>(h.collider), nullptr)
-                        << s->Path() << " faces " << h.gameObject()->Path() << " at "
-                        << h.distance << " m";
+                        << s->Path() << " faces " << h.gameObject()->Path() << " at " << h.distance
+                        << " m";
         }
 }
 

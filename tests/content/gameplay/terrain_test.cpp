@@ -47,7 +47,8 @@ TEST_F(WorldTest, TerrainsAreFiniteAndTheSameOnEveryBuild) {
     const GameplayWorld again = BuildGameplayWorld(other.scene());
     for (int e = 0; e < 4; ++e) {
         const auto& h = HeightsOf(world(), e);
-        ASSERT_EQ(h.size(), static_cast<std::size_t>(TerrainGrid::kSamples * TerrainGrid::kSamples));
+        ASSERT_EQ(h.size(),
+                  static_cast<std::size_t>(TerrainGrid::kSamples * TerrainGrid::kSamples));
         EXPECT_TRUE(std::all_of(h.begin(), h.end(), [](float v) { return std::isfinite(v); }));
         EXPECT_EQ(h, HeightsOf(again, e)) << e;
         EXPECT_EQ(world().terrains[e]->GetComponent<TerrainTextures>()->indices,
@@ -115,7 +116,8 @@ TEST_F(WorldTest, EachEnvironmentHasTheGroundItClaims) {
         for (int z = 0; z < TerrainGrid::kSamples; z += 2)
             for (int x = 0; x < TerrainGrid::kSamples; x += 2) {
                 const Vec2 p = TerrainGrid::SamplePosition(x, z);
-                if (std::fabs(p.x) > TerrainGrid::kDrivable || std::fabs(p.y) > TerrainGrid::kDrivable)
+                if (std::fabs(p.x) > TerrainGrid::kDrivable ||
+                    std::fabs(p.y) > TerrainGrid::kDrivable)
                     continue;
                 const Vec3 world(centre.x + p.x, 0, centre.z + p.y);
                 const int layer = textures->IndexAt(world);
@@ -129,7 +131,8 @@ TEST_F(WorldTest, EachEnvironmentHasTheGroundItClaims) {
             // the layer's surface.
             const Vec3 at = example[layer];
             bool found = false;
-            for (const RaycastHit& h : Physics::RaycastAll(at + Vec3(0, 200, 0), Vec3(0, -1, 0), 400))
+            for (const RaycastHit& h :
+                 Physics::RaycastAll(at + Vec3(0, 200, 0), Vec3(0, -1, 0), 400))
                 if (h.collider == collider) {
                     found = true;
                     const SurfacePreset* s = ResolveSurface(preset, h.collider, h.point);
@@ -153,8 +156,8 @@ TEST_F(WorldTest, EachEnvironmentHasTheGroundItClaims) {
 
 // Props carry their surface by tag: the stunt ramps and the boulders drive as rock.
 TEST_F(WorldTest, TaggedPropsDriveAsTheirSurface) {
-    for (const char* name : {"Env[3]/StuntRamps", "Env[0]/Boulders", "Env[1]/Outcrops",
-                             "Env[2]/SnowRocks"}) {
+    for (const char* name :
+         {"Env[3]/StuntRamps", "Env[0]/Boulders", "Env[1]/Outcrops", "Env[2]/SnowRocks"}) {
         GameObject* props = scene().Find(name);
         ASSERT_NE(props, nullptr) << name;
         const auto* collider = props->GetComponent<MeshCollider>();

@@ -2,9 +2,9 @@
 // One gameplay world, built once for a test suite into an engine with physics (the
 // world is large; building it per test would only repeat the same work).
 
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "content/gameplay/gameplay_world.h"
 #include "platform/physics/physics_harness.h"
