@@ -56,6 +56,8 @@ Console commands (one per line, '#' starts a comment; `help` lists them all):
   call Class.Operation [INT]        run a button operation
   pref int|str KEY | setpref int|str KEY VALUE
   key NAME down|up | touch X Y      press a key; tap screen pixel X, Y (from the bottom left)
+  camera | winch                    the camera's mode and position; the winch's armed placed
+                                    distance
   axis NAME                         print an input axis (Horizontal, Vertical, ...)
   ads fill 0|1 | ads ready | ads close
                                     advert loads fail (as they all do headless until
@@ -201,6 +203,7 @@ void RegisterCommands(rb::Console& console, rb::GameSession& session) {
     rb::RegisterAdsCommands(console, session);
     rb::RegisterInputCommands(console, session);
     rb::RegisterVehicleCommands(console, session);
+    rb::RegisterControlsCommands(console, session);
 }
 
 int RunConsole(const Flags& flags) {

@@ -39,6 +39,7 @@ protected:
         RegisterAdsCommands(*console, *session);
         RegisterInputCommands(*console, *session);
         RegisterVehicleCommands(*console, *session);
+        RegisterControlsCommands(*console, *session);
         session->Start();
     }
     void TearDown() override {

@@ -14,5 +14,7 @@ void RegisterAdsCommands(Console& console, GameSession& session);
 void RegisterInputCommands(Console& console, GameSession& session);
 // jeep, drive, place: the active vehicle
 void RegisterVehicleCommands(Console& console, GameSession& session);
+// camera, winch: the gameplay camera and the winch
+void RegisterControlsCommands(Console& console, GameSession& session);
 
 }  // namespace rb

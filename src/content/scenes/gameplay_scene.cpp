@@ -3,6 +3,7 @@
 // the garage.
 
 #include "content/cars/jeep_template.h"
+#include "content/gameplay/controls/gameplay_controls.h"
 #include "content/gameplay/gameplay_world.h"
 #include "content/gameplay/hud/gameplay_hud.h"
 #include "content/gameplay/missions/mission_content.h"
@@ -77,6 +78,7 @@ void BuildGameplayScene(Scene& scene) {
     GameManager* gm = BuildGameplayHud(scene, *canvas, world, videos);
     BuildMissions(scene, *canvas, *gm, world);
     BuildPickups(scene, world, *gm);
+    BuildGameplayControls(scene, *canvas, *spawner, gm);
 }
 
 }  // namespace rb

@@ -4,6 +4,7 @@
 
 #include "controls/camera/camera_controller.h"
 #include "platform/core/bindings.h"
+#include "platform/input/input.h"
 #include "platform/ui/text.h"
 
 namespace rb {
@@ -16,6 +17,10 @@ void CameraSwitchButton::Switch() {
     if (!camera) return;
     const std::string mode = carrier ? camera->SwitchCameraCarrier() : camera->SwitchCamera();
     if (ui::Text* text = label.get()) text->text = mode;
+}
+
+void CameraSwitchButton::PerFrame() {
+    if (Input::GetButtonDown("Camera")) Switch();
 }
 
 }  // namespace rb

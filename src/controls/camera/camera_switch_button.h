@@ -1,6 +1,6 @@
 #pragma once
 // A HUD button that steps the gameplay camera through its modes and shows the label
-// the camera returns.
+// the camera returns. The "Camera" input button (a key, a pad button) presses it too.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
@@ -18,8 +18,11 @@ class CameraSwitchButton final : public Behaviour {
     // Leave the cinematic view out of the cycle.
     bool carrier = false;
 
-    // UI: the button's click.
+    // UI: the button's click; the "Camera" input button does the same.
     void Switch();
+
+  protected:
+    void PerFrame() override;
 };
 
 }  // namespace rb

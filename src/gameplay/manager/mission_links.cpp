@@ -1,5 +1,6 @@
 #include "gameplay/manager/mission_links.h"
 
+#include "controls/winch/winch.h"
 #include "platform/ads/ad_network.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
@@ -37,7 +38,8 @@ void PauseGameAudio(bool paused) { AudioListener::pause = paused; }
 // the jeep keeps the look it has.
 void ResetCarLook() {}
 
-// The winch comes later; until then its button only closes the welcome panel.
-void InitWinch() {}
+void InitWinch() {
+    if (Winch* winch = Winch::Instance()) winch->Init();
+}
 
 }  // namespace rb

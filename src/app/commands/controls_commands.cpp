@@ -1,0 +1,44 @@
+// Console commands that read the gameplay camera and the winch.
+
+#include <cstdio>
+#include <string>
+
+#include "app/commands/commands.h"
+#include "app/console/console.h"
+#include "app/console/console_parser.h"
+#include "app/session/game_session.h"
+#include "controls/camera/camera_controller.h"
+#include "controls/winch/winch.h"
+#include "platform/core/game_object.h"
+
+namespace rb {
+
+void RegisterControlsCommands(Console& console, GameSession&) {
+    console.Register("camera", "camera            the gameplay camera's mode and x y z position",
+                     [](const ConsoleCommand& c, ConsoleReply& r) {
+                         if (!ExpectArgs(c, r, 0, 0, "camera")) return;
+                         const CameraController* camera = CameraController::Instance.get();
+                         if (!camera) return r.Error("no gameplay camera");
+                         const Vec3 p = camera->transform().position();
+                         char line[160];
+                         std::snprintf(
+                             line, sizeof line, "%s %.2f %.2f %.2f",
+                             std::string(CameraController::ModeName(camera->cameraMode)).c_str(),
+                             p.x, p.y, p.z);
+                         r.Line(line);
+                     });
+    console.Register("winch",
+                     "winch             armed placed distance of the winch (1/0 1/0 metres)",
+                     [](const ConsoleCommand& c, ConsoleReply& r) {
+                         if (!ExpectArgs(c, r, 0, 0, "winch")) return;
+                         const Winch* winch = Winch::Instance();
+                         if (!winch) return r.Error("no winch");
+                         char line[64];
+                         std::snprintf(line, sizeof line, "%d %d %.2f", winch->isActive ? 1 : 0,
+                                       winch->isPlaced ? 1 : 0,
+                                       winch->isPlaced ? winch->AnchorDistance() : 0.0f);
+                         r.Line(line);
+                     });
+}
+
+}  // namespace rb

@@ -1,0 +1,251 @@
+#include "content/gameplay/controls/gameplay_controls.h"
+
+#include <string>
+#include <utility>
+
+#include "content/ui/ui_builder.h"
+#include "controls/camera/camera_controller.h"
+#include "controls/camera/camera_switch_button.h"
+#include "controls/hud/control_buttons.h"
+#include "controls/hud/mobile_input_touch.h"
+#include "controls/hud/nos_kelo.h"
+#include "controls/winch/camera_active.h"
+#include "controls/winch/winch.h"
+#include "controls/winch/winch_btn_kelo.h"
+#include "controls/winch/winch_tint.h"
+#include "gameplay/manager/game_manager.h"
+#include "gameplay/spawn/car_spown.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_trigger.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/vehicle/mobile_input.h"
+
+namespace rb {
+
+namespace {
+
+using Type = ControlButtons::ControlType;
+
+// Invisible borders: the line does not drape over them, and a touch on them is refused.
+constexpr int kNeverAnchorLayer = 17;
+
+GameObject* Model(GameObject& parent, const char* name, MeshPtr mesh, const Color& colour,
+                  const Vec3& at) {
+    GameObject* o = parent.scene().CreateObject(name, &parent);
+    o->transform().SetLocalPosition(at);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = std::move(mesh);
+    auto m = Material::Create(ShaderKind::Lit, name);
+    m->color = colour;
+    r->materials = {m};
+    return o;
+}
+
+void SetLayer(GameObject& o, int layer) {
+    o.layer = layer;
+    for (std::size_t i = 0; i < o.childCount(); ++i) SetLayer(*o.child(i), layer);
+}
+
+const Color kSteel{0.35f, 0.36f, 0.38f, 1};
+const Color kHook{0.9f, 0.75f, 0.1f, 1};
+const Color kMarker{1.0f, 0.45f, 0.05f, 1};
+
+void BuildWinch(GameObject& jeep) {
+    Vec3 size{1.9f, 0.9f, 4.2f};
+    if (const auto* box = jeep.GetComponent<BoxCollider>()) size = box->size();
+    GameObject* w = jeep.scene().CreateObject("Winch", &jeep);
+    w->transform().SetLocalPosition({0, -size.y * 0.2f, size.z * 0.5f + 0.12f});
+    auto* winch = w->AddComponent<Winch>();
+    winch->objectMask =
+        kDefaultRaycastLayers & ~LayerBit(kJeepLayer) & ~LayerBit(kNeverAnchorLayer);
+    winch->winchPointMask = kDefaultRaycastLayers & ~LayerBit(kJeepLayer);
+    auto* line = w->AddComponent<LineRenderer>();
+    line->startWidth = line->endWidth = 0.05f;
+    line->startColor = line->endColor = Color(0.12f, 0.12f, 0.12f, 1);
+    line->SetEnabled(false);
+
+    // The drum lies across the bumper; with the hook on it while the line is stowed.
+    auto drum = [&](const char* name, bool withHook) {
+        GameObject* m =
+            Model(*w, name, primitives::Cylinder(0.12f, 0.12f, 0.5f), kSteel, {0, 0, 0});
+        m->transform().SetLocalRotation(Euler(0, 0, 90));
+        if (withHook)
+            Model(*m, "Hook", primitives::Cube({0.08f, 0.1f, 0.08f}), kHook, {0, 0, 0.16f});
+        return m;
+    };
+    winch->winchModelWithProlink = drum("winchModelWithProlink", true);
+    winch->winchModelNoProlink = drum("winchModelNoProlink", false);
+    winch->winchModelNoProlink->SetActive(false);
+    winch->proLinkModel =
+        Model(*w, "proLinkModel", primitives::Cube({0.1f, 0.16f, 0.1f}), kHook, {0, 0, 0.12f});
+
+    // The anchor marker: a short post with a flag.
+    GameObject* flag = jeep.scene().CreateObject("winchFlag", w);
+    Model(*flag, "Post", primitives::Cylinder(0.04f, 0.04f, 1.2f), kSteel, {0, 0.6f, 0});
+    Model(*flag, "Flag", primitives::Cube({0.02f, 0.3f, 0.45f}), kMarker, {0, 1.05f, 0.24f});
+    Model(*flag, "Base", primitives::Cylinder(0.25f, 0.2f, 0.08f), kMarker, {0, 0.04f, 0});
+    flag->SetActive(false);
+    winch->winchFlag = flag;
+}
+
+// ControlButtons on a widget, with its pointer down and up bound to Press_Kelo.
+ControlButtons* Control(GameObject& widget, Type type) {
+    auto* c = widget.AddComponent<ControlButtons>();
+    c->controlType = type;
+    auto* trigger = widget.AddComponent<ui::EventTrigger>();
+    trigger->onPointerDown.AddPersistent(c, "Press_Kelo", 1);
+    trigger->onPointerUp.AddPersistent(c, "Press_Kelo", 0);
+    return c;
+}
+
+// A vehicle-package button held by a finger.
+MobileInputButton* Hold(GameObject& widget, MobileButtonRole role) {
+    auto* b = widget.GetComponent<MobileInputButton>();
+    if (!b) b = widget.AddComponent<MobileInputButton>();
+    b->role = role;
+    if (!widget.GetComponent<MobileButtonTouch>()) widget.AddComponent<MobileButtonTouch>();
+    return b;
+}
+
+GameObject& Pedal(GameObject& canvas, const char* name, const char* caption, const Place& place,
+                  const Color& colour) {
+    return MakeButton(canvas, name, caption, place, colour)->gameObject();
+}
+
+void BuildDrivingControls(Scene& scene, GameObject& canvas, Car_Spown& spawner) {
+    MobileInputProvider* provider = spawner.CurrentHorizontalAxisType.get();
+    if (!provider) {
+        provider =
+            scene.CreateObject("CurrentHorizontalAxisType")->AddComponent<MobileInputProvider>();
+        spawner.CurrentHorizontalAxisType = provider;
+    }
+
+    // Pedals on the right for both schemes.
+    GameObject& gas =
+        Pedal(canvas, "GasBtn", "GAS", Place::At(0.92f, 0.16f, 130, 170), palette::Olive);
+    provider->throttleButton = Hold(gas, MobileButtonRole::Throttle);
+    Control(gas, Type::Gas);
+    GameObject& brake =
+        Pedal(canvas, "BrakeBtn", "BRAKE", Place::At(0.8f, 0.13f, 130, 130), palette::Rust);
+    provider->brakeButton = Hold(brake, MobileButtonRole::Brake);
+    Control(brake, Type::Brake);
+    GameObject& handbrake =
+        Pedal(canvas, "HandbrakeBtn", "HAND", Place::At(0.8f, 0.33f, 110, 80), palette::Muted);
+    provider->handbrakeButton = Hold(handbrake, MobileButtonRole::Handbrake);
+    Control(handbrake, Type::ParkingBrake);
+    GameObject& up =
+        Pedal(canvas, "ShiftUpBtn", "+", Place::At(0.7f, 0.3f, 70, 70), palette::Muted);
+    up.AddComponent<MobileGearShift>()->step = 1;
+    Control(up, Type::ShiftUp);
+    GameObject& down =
+        Pedal(canvas, "ShiftDownBtn", "-", Place::At(0.7f, 0.18f, 70, 70), palette::Muted);
+    down.AddComponent<MobileGearShift>()->step = -1;
+    Control(down, Type::ShiftDown);
+
+    // Steering: the world's arrow buttons (scheme 0) and wheel (scheme 1).
+    if (GameObject* left = spawner.LeftBtn.get()) {
+        provider->leftButton = Hold(*left, MobileButtonRole::Left);
+        Control(*left, Type::Left);
+    }
+    if (GameObject* right = spawner.RightBtn.get()) {
+        provider->rightButton = Hold(*right, MobileButtonRole::Right);
+        Control(*right, Type::Right);
+    }
+    if (GameObject* wheel = spawner.Steering.get()) {
+        if (!wheel->GetComponent<MobileSteeringWheel>()) wheel->AddComponent<MobileSteeringWheel>();
+        provider->steeringWheel = wheel->GetComponent<MobileSteeringWheel>();
+        wheel->AddComponent<MobileWheelTouch>();
+        ControlButtons* c = Control(*wheel, Type::Wheel);
+        c->steeringCurve = {{0, 0}, {1, 1}};
+        MakeLabel(*wheel, "Spoke", "|", 60, Place::At(0.5f, 0.8f, 40, 60), palette::Sand);
+    }
+
+    // Boost: the gameplay controller's button when the scene has one, else our own.
+    GameObject* boost = scene.Find("nosModule");
+    if (!boost)
+        boost = &Pedal(canvas, "BoostBtn", "NOS", Place::At(0.92f, 0.38f, 110, 110), palette::Rust);
+    provider->boostButton = Hold(*boost, MobileButtonRole::Boost);
+    if (auto* button = boost->GetComponent<ui::Button>()) BindNos_Kelo(*button, *provider);
+}
+
+void BuildWinchControls(Scene& scene, GameObject& canvas) {
+    // Under every other widget: the camera's touch area, over the whole screen.
+    GameObject* under = ui::CreateCanvas(scene, "TouchAreaCanvas", -1);
+    GameObject* area = MakePanel(*under, "CameraActive", Color(0, 0, 0, 0), Place::Fill());
+    auto* touch = area->AddComponent<CameraActive>();
+    auto* trigger = area->AddComponent<ui::EventTrigger>();
+    trigger->onPointerDown.AddPersistent(touch, "OnClickEnter");
+    trigger->onPointerUp.AddPersistent(touch, "OnClickExit");
+
+    ui::Button* toggle =
+        MakeButton(canvas, "WinchBtnKelo", "WINCH", Place::At(0.92f, 0.6f, 130, 70));
+    auto* kelo = toggle->gameObject().AddComponent<WinchBtnKelo>();
+    TintWinchToggle(toggle->gameObject(), false);
+    Bind(*toggle, *kelo, "Btn_Winch");
+}
+
+// The first thing on screen: how the winch works, and the button that readies it.
+void BuildWelcomePanel(GameObject& canvas, GameManager& gm) {
+    if (gm.Welcome_Panel) return;
+    GameObject* panel =
+        MakePanel(canvas, "Welcome_Panel", palette::Panel, Place::At(0.5f, 0.72f, 620, 150));
+    MakeLabel(*panel, "Hint", "WINCH: TAP WINCH, THEN TOUCH THE GROUND AHEAD", 24,
+              Place::At(0.5f, 0.7f, 600, 40));
+    ui::Button* ok = MakeButton(*panel, "USE_Winch", "OK", Place::At(0.5f, 0.25f, 160, 56));
+    Bind(*ok, gm, "USE_Winch");
+    gm.Welcome_Panel = panel;
+}
+
+CameraController* BuildCamera(Scene& scene, GameObject& canvas) {
+    GameObject* o = scene.CreateObject("CameraController");
+    o->tag = "MainCamera";
+    o->transform().SetPosition({0, 10, -20});
+    o->AddComponent<Camera>();
+    auto* camera = o->AddComponent<CameraController>();
+    camera->WheelsCount = 4;
+    camera->XStart = 0;
+    camera->YStart = 12;
+    camera->SlowMoToggleButton = Key::T;
+
+    ui::Button* button = MakeButton(canvas, "CameraSwitch", "Free camera",
+                                    Place::At(0.5f, 0.92f, 260, 56), palette::Muted);
+    auto* sw = button->gameObject().AddComponent<CameraSwitchButton>();
+    if (GameObject* label = button->gameObject().FindChild("Text"))
+        sw->label = label->GetComponent<ui::Text>();
+    Bind(*button, *sw, "Switch");
+    Control(button->gameObject(), Type::Camera);
+    return camera;
+}
+
+}  // namespace
+
+Template WithWinch(Template car) {
+    auto build = std::move(car.build);
+    car.build = [build = std::move(build)](GameObject& root) {
+        if (build) build(root);
+        SetLayer(root, kJeepLayer);
+        BuildWinch(root);
+    };
+    return car;
+}
+
+CameraController* BuildGameplayControls(Scene& scene, GameObject& canvas, Car_Spown& spawner,
+                                        GameManager* gm) {
+    for (Template& car : spawner.Cars) car = WithWinch(std::move(car));
+    BuildDrivingControls(scene, canvas, spawner);
+    BuildWinchControls(scene, canvas);
+    if (gm) BuildWelcomePanel(canvas, *gm);
+    return BuildCamera(scene, canvas);
+}
+
+}  // namespace rb
