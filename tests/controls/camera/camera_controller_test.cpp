@@ -1,0 +1,158 @@
+// The gameplay camera: mode cycles, the way back from winch, side and ragdoll views,
+// the follow view's yaw, pitch limits and the obstruction push, shake and slow motion.
+
+#include "controls/camera/camera_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/physics_harness.h"
+#include "platform/render/camera.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace rb {
+namespace {
+
+using Mode = CameraController::CameraMode;
+
+class CameraControllerTest : public ::testing::Test {
+  protected:
+    PhysicsHarness h;
+    InputSystem input{h.engine()};
+    VehicleController* car = nullptr;
+    CameraController* cam = nullptr;
+
+    void SetUp() override {
+        // No collider on the car, so only what a test adds can block the camera.
+        GameObject* c = h.Create("Car");
+        car = c->AddComponent<VehicleController>();
+        c->AddComponent<Rigidbody>(1500.0f)->SetUseGravity(false);
+        GameObject* o = h.Create("CameraController");
+        o->AddComponent<Camera>();
+        cam = o->AddComponent<CameraController>();
+        cam->WheelsCount = 4;
+        Frame();
+    }
+    // Frames shorter than a physics step, so the car keeps the velocity a test gives it.
+    void Frame(float dt = 0.001f) { h.engine().RunFrame(dt); }
+};
+
+TEST_F(CameraControllerTest, BothSwitchOperationsStepThroughTheirModes) {
+    EXPECT_EQ(cam->cameraMode, Mode::Free) << "activated: free view";
+    struct Step {
+        Mode mode;
+        const char* label;
+    };
+    const std::vector<Step> main = {{Mode::Free, "Free camera"},
+                                    {Mode::FirstPerson, "First Person"},
+                                    {Mode::Cinematic, "Cinematic Camera"},
+                                    {Mode::Follow, "Follow Camera"}};
+    const std::vector<Step> carrier = {{Mode::Free, "Free camera"},
+                                       {Mode::FirstPerson, "First Person"},
+                                       {Mode::Follow, "Follow Camera"}};
+    for (bool isCarrier : {false, true}) {
+        cam->cameraMode = Mode::Follow;
+        for (const Step& s : isCarrier ? carrier : main) {
+            const std::string label = isCarrier ? cam->SwitchCameraCarrier() : cam->SwitchCamera();
+            EXPECT_EQ(cam->cameraMode, s.mode) << s.label;
+            EXPECT_EQ(label, s.label);
+        }
+    }
+    for (Mode other : {Mode::Photo, Mode::Side, Mode::Ragdoll, Mode::DroneLook}) {
+        cam->cameraMode = other;
+        EXPECT_EQ(cam->SwitchCamera(), "Follow Camera");
+        EXPECT_EQ(cam->cameraMode, Mode::Follow);
+    }
+}
+
+TEST_F(CameraControllerTest, GetCameraBackLeavesWinchSideAndRagdollViews) {
+    // Side first: nothing saved yet, so back to the initial saved mode, Free.
+    cam->cameraMode = Mode::Follow;
+    cam->SetSideCamera();
+    cam->GetCameraBack();
+    EXPECT_EQ(cam->cameraMode, Mode::Free);
+
+    cam->cameraMode = Mode::Photo;
+    cam->SetWinchCamera();
+    EXPECT_EQ(cam->cameraMode, Mode::WinchTargetSelection);
+    cam->SelectedWinchTarget = h.Create("Anchor");
+    cam->GetCameraBack();
+    EXPECT_EQ(cam->cameraMode, Mode::Photo);
+    EXPECT_EQ(cam->SelectedWinchTarget.get(), nullptr);
+
+    cam->SetSideCamera();
+    cam->GetCameraBack();
+    EXPECT_EQ(cam->cameraMode, Mode::Photo) << "side goes back where the winch view did";
+
+    cam->cameraMode = Mode::Follow;
+    cam->SetRagdollCamera();
+    EXPECT_EQ(cam->cameraMode, Mode::Ragdoll);
+    cam->GetCameraBack();
+    EXPECT_EQ(cam->cameraMode, Mode::Follow);
+}
+
+TEST_F(CameraControllerTest, TheFollowViewTurnsToTheFrontOnlyWhenReversingFasterThanTen) {
+    const struct {
+        float speed;
+        bool forceRear;
+        float angleX;
+    } cases[] = {{-10.0f, false, 77}, {-10.5f, false, 180}, {0, false, 0},
+                 {4, false, 0},       {4, true, 180},       {-3, true, 180}};
+    cam->cameraMode = Mode::Follow;
+    for (const auto& c : cases) {
+        cam->SetCameraPos(77, 0, 5);
+        cam->ForceRearView = c.forceRear;
+        car->body()->SetVelocity({0, 0, c.speed});
+        Frame();
+        EXPECT_FLOAT_EQ(cam->angleX(), c.angleX) << c.speed << " " << c.forceRear;
+    }
+}
+
+TEST_F(CameraControllerTest, PitchIsClampedAndAnObstructionPushesItUpAtMostTwentyDegrees) {
+    cam->cameraMode = Mode::Follow;
+    const struct { float wanted, used; } clamps[] = {{100, 70}, {-80, -45}, {30, 30}};
+    for (const auto& c : clamps) {
+        cam->SetCameraPos(0, c.wanted, 5);
+        Frame();
+        EXPECT_FLOAT_EQ(cam->targetYAngle(), c.used) << c.wanted;
+        EXPECT_FLOAT_EQ(cam->angleY(), c.used);
+    }
+    // Everything around the car is solid: the push gives up after 20 rounds.
+    h.Create("Rock")->AddComponent<BoxCollider>(Vec3(500));
+    cam->SetCameraPos(0, 10, 5);
+    Frame();
+    EXPECT_FLOAT_EQ(cam->targetYAngle(), 30);
+    Frame();
+    EXPECT_FLOAT_EQ(cam->targetYAngle(), 50);
+}
+
+TEST_F(CameraControllerTest, AShakeDiesAwayWithinAQuarterSecond) {
+    cam->cameraMode = Mode::Follow;
+    cam->Shake();
+    EXPECT_FLOAT_EQ(cam->shakeAmount(), 1);
+    for (int i = 0; i < 7; ++i) Frame(1.0f / 60.0f);
+    EXPECT_GT(cam->shakeAmount(), 0.5f);
+    // A quarter second, and one frame for rounding.
+    for (int i = 0; i < 9; ++i) Frame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(cam->shakeAmount(), 0);
+}
+
+TEST_F(CameraControllerTest, TheSlowMotionKeyTogglesTheTimeScale) {
+    cam->SlowMoToggleButton = Key::T;
+    const float expected[] = {0.3f, 1.0f};
+    for (float scale : expected) {
+        input.InjectKey(Key::T, true);
+        Frame();
+        EXPECT_FLOAT_EQ(Time::timeScale(), scale);
+        input.InjectKey(Key::T, false);
+        Frame();
+        EXPECT_FLOAT_EQ(Time::timeScale(), scale) << "a held key does not toggle again";
+    }
+}
+
+}  // namespace
+}  // namespace rb
