@@ -49,6 +49,7 @@ class GarageTest : public ::testing::Test {
         MianMenu::Instance = nullptr;
         GrageManager::Instance = nullptr;
         VehicleManager::overview = {};
+        cars.clear();
         KELO_Wheels::ChangableWheels c;
         for (int i = 0; i < kItems; ++i) {
             c.BodyColors.push_back(Color(0.1f * i, 0, 0, 1));
