@@ -97,7 +97,7 @@ EnvironmentParts EnvironmentSite::Finish(std::string terrainName,
     GameObject* spawnGroup = scene().CreateObject("SpawnPoints", &root_);
     for (std::size_t i = 0; i < spawns.size(); ++i) {
         GameObject* p = scene().CreateObject(Cat(spawnArray, "[", i, "]"), spawnGroup);
-        p->transform().SetLocalPosition(OnGround(spawns[i].position));
+        p->transform().SetLocalPosition(OnGround(spawns[i].position, kSpawnLift));
         p->transform().SetLocalEulerAngles(Vec3(0, spawns[i].heading, 0));
         parts.spawnPoints.push_back(p);
     }

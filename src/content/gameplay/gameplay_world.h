@@ -32,6 +32,9 @@ class Scene;
 
 inline constexpr int kEnvironmentCount = 4;    // forest, sand, snow, stunt
 inline constexpr float kEnvSpacing = 1000.0f;  // metres between environment centres
+// Spawn points stand this far above their pad: a car is created with its root (the
+// chassis centre) at the spawn point and settles onto its wheels from there.
+inline constexpr float kSpawnLift = 1.2f;
 
 // Terrain texture indexes, as TerrainTextures reports them and the ground preset's
 // maps claim them: 0 "Grass", 1 "MudSand", 2 "Rock", 3 "Snow", 4 "Sand", 5 "Ice" (the
@@ -69,7 +72,8 @@ struct GameplayWorld {
     // empty anchors on flat, open ground where the mission start triggers go:
     // "CheckPointStart1", "TimeTrailStart1", "StuntStart1".
     std::vector<Ref<GameObject>> Mission_Pickers;
-    // Spawn points of environments 0 to 3: on the ground, facing open track.
+    // Spawn points of environments 0 to 3: kSpawnLift above a level pad, facing an
+    // evenly graded open track.
     std::vector<Ref<GameObject>> Env_One_Pos_For_Car;
     std::vector<Ref<GameObject>> Env_Two_Pos_For_Car;
     std::vector<Ref<GameObject>> Env_Three_Pos_For_Car;

@@ -116,7 +116,10 @@ TEST_F(WorldTest, SpawnPointsAndMissionStartsLieOnTheirTerrainInTheDrivableArea)
         const Vec3 centre = world().Env[e]->transform().position();
         for (GameObject* p : places) {
             SCOPED_TRACE(p->Path());
-            const Vec3 at = p->transform().position();
+            // Spawn points hold a car's chassis centre above the ground; mission starts
+            // sit on it.
+            const bool spawn = p->name.find("_Pos_For_Car[") != std::string::npos;
+            const Vec3 at = p->transform().position() - Vec3(0, spawn ? kSpawnLift : 0, 0);
             const Vec3 local = at - centre;
             EXPECT_LE(std::fabs(local.x), TerrainGrid::kDrivable);
             EXPECT_LE(std::fabs(local.z), TerrainGrid::kDrivable);
@@ -138,7 +141,7 @@ TEST_F(WorldTest, SpawnPointsFaceOpenTrack) {
             const Transform& t = s->transform();
             EXPECT_NEAR(t.up().y, 1, 1e-4f) << s->Path() << " stands upright";
             // A grade a jeep drives away on from a standing start.
-            float last = t.position().y;
+            float last = t.position().y - kSpawnLift;
             for (float d = 5; d <= 80; d += 5) {
                 const Vec3 q = t.position() + t.forward() * d;
                 const float h = GroundHeight(world(), e, q.x, q.z);
