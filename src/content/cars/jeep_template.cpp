@@ -87,20 +87,51 @@ Template MakeJeepTemplate(const JeepSpec& spec) {
     return Template{spec.name, [spec](GameObject& root) { BuildJeep(root, spec); }};
 }
 
+std::vector<JeepSpec> FleetSpecs(const GroundDetectionPresetPtr& groundPreset) {
+    struct Car {
+        const char* name;
+        float width, height, length, mass, power, wheel;
+        Color colour;
+    };
+    static const Car kFleet[] = {
+        {"Scout", 1.8f, 0.85f, 3.9f, 1350, 0.9f, 0.40f, {0.75f, 0.2f, 0.12f, 1}},
+        {"Ranger", 2.0f, 1.0f, 4.6f, 1800, 1.25f, 0.46f, {0.2f, 0.35f, 0.2f, 1}},
+        {"Trekker", 1.9f, 0.95f, 4.2f, 1550, 1.05f, 0.44f, {0.85f, 0.64f, 0.32f, 1}},
+        {"Badger", 1.95f, 1.05f, 4.0f, 1700, 1.1f, 0.48f, {0.3f, 0.3f, 0.32f, 1}},
+        {"Mule", 2.1f, 1.1f, 4.9f, 2100, 1.3f, 0.50f, {0.45f, 0.35f, 0.25f, 1}},
+        {"Viper", 1.85f, 0.8f, 4.3f, 1400, 1.35f, 0.42f, {0.9f, 0.8f, 0.1f, 1}},
+        {"Dune", 1.9f, 0.9f, 4.1f, 1450, 1.15f, 0.47f, {0.95f, 0.55f, 0.2f, 1}},
+        {"Glacier", 2.0f, 1.0f, 4.4f, 1750, 1.2f, 0.45f, {0.85f, 0.9f, 0.95f, 1}},
+        {"Ironclad", 2.2f, 1.15f, 5.0f, 2400, 1.5f, 0.52f, {0.2f, 0.22f, 0.25f, 1}},
+        {"Fox", 1.75f, 0.85f, 3.8f, 1250, 1.0f, 0.41f, {0.8f, 0.35f, 0.1f, 1}},
+        {"Boulder", 2.15f, 1.2f, 4.7f, 2300, 1.4f, 0.55f, {0.4f, 0.42f, 0.38f, 1}},
+        {"Swamp", 2.0f, 1.05f, 4.5f, 1900, 1.2f, 0.53f, {0.25f, 0.4f, 0.3f, 1}},
+        {"Comet", 1.85f, 0.8f, 4.4f, 1500, 1.6f, 0.43f, {0.15f, 0.3f, 0.8f, 1}},
+        {"Grizzly", 2.2f, 1.1f, 4.8f, 2500, 1.7f, 0.54f, {0.35f, 0.2f, 0.12f, 1}},
+        {"Falcon", 1.9f, 0.9f, 4.5f, 1600, 1.8f, 0.46f, {0.6f, 0.6f, 0.65f, 1}},
+        {"Titan", 2.3f, 1.2f, 5.2f, 2800, 2.0f, 0.58f, {0.1f, 0.1f, 0.1f, 1}},
+        {"Phantom", 2.0f, 0.95f, 4.6f, 2000, 2.2f, 0.50f, {0.5f, 0.1f, 0.5f, 1}},
+    };
+    std::vector<JeepSpec> out;
+    for (const Car& c : kFleet) {
+        JeepSpec spec;
+        spec.name = c.name;
+        spec.bodySize = {c.width, c.height, c.length};
+        spec.mass = c.mass;
+        spec.power = c.power;
+        spec.wheelRadius = c.wheel;
+        spec.wheelWidth = 0.28f + c.wheel * 0.12f;
+        spec.colour = c.colour;
+        spec.groundPreset = groundPreset;
+        out.push_back(spec);
+    }
+    return out;
+}
+
 std::vector<Template> GameplayCars(const GroundDetectionPresetPtr& groundPreset) {
-    // One jeep for now; the garage brings the rest of the fleet.
-    JeepSpec jeep;
-    jeep.name = "Jeep";
-    jeep.groundPreset = groundPreset;
-    JeepSpec ranger;
-    ranger.name = "Ranger";
-    ranger.groundPreset = groundPreset;
-    ranger.bodySize = {2.0f, 1.0f, 4.6f};
-    ranger.mass = 1800;
-    ranger.power = 1.25f;
-    ranger.wheelRadius = 0.46f;
-    ranger.colour = Color(0.2f, 0.35f, 0.2f, 1);
-    return {MakeJeepTemplate(jeep), MakeJeepTemplate(ranger)};
+    std::vector<Template> out;
+    for (const JeepSpec& spec : FleetSpecs(groundPreset)) out.push_back(MakeJeepTemplate(spec));
+    return out;
 }
 
 }  // namespace rb

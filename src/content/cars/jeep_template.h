@@ -29,7 +29,12 @@ struct JeepSpec {
 // collider; children "Body", "Cabin", "Arrow", "Touch_Cam" and four wheels.
 Template MakeJeepTemplate(const JeepSpec& spec = {});
 
-// The cars the gameplay scene can spawn, indexed by "CC".
+// The garage's seventeen cars, in garage order: body size, weight, power, wheels and
+// paint differ from car to car.
+std::vector<JeepSpec> FleetSpecs(const GroundDetectionPresetPtr& groundPreset = nullptr);
+
+// The cars the gameplay scene can spawn, indexed by "CC": the garage's fleet, so the
+// car shown in the garage is the car driven.
 std::vector<Template> GameplayCars(const GroundDetectionPresetPtr& groundPreset = nullptr);
 
 }  // namespace rb

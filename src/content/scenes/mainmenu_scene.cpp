@@ -1,6 +1,7 @@
 // The garage: coin balance, the drive button, the environment choice and the loading
 // panel. The car list and the shop join it with the garage.
 
+#include "content/garage/garage_content.h"
 #include "content/scenes/scenes.h"
 #include "content/shell/shell_content.h"
 #include "content/ui/tips.h"
@@ -52,6 +53,8 @@ void BuildMainmenuScene(Scene& scene) {
     menu->Cointext.push_back(MakeLabel(*coins, "Cointext[0]", "0", 36, Place::At(0.6f, 0.5f, 180, 50)));
     ui::Button* start = MakeButton(*garage, "StartBtn", "DRIVE", Place::At(0.85f, 0.1f, 280, 90));
     Bind(*start, *menu, "Garage_StartBtn");
+    menu->StartBtn = &start->gameObject();
+    BuildGarage(scene, *canvas, *garage, *menu);
 
     GameObject* reward = MakePanel(*canvas, "Reward_Panel", palette::Panel, Place::At(0.5f, 0.5f, 700, 400));
     MakeLabel(*reward, "Title", "WATCH A VIDEO FOR 2000 COINS", 32, Place::At(0.5f, 0.7f, 650, 60));

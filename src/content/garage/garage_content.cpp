@@ -1,0 +1,311 @@
+#include "content/garage/garage_content.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/cars/jeep_template.h"
+#include "content/ui/ui_builder.h"
+#include "garage/custom/car_custom_values.h"
+#include "garage/menu/grage_manager.h"
+#include "garage/menu/mian_menu.h"
+#include "garage/menu/unlock_manager.h"
+#include "garage/shop/btn_reference.h"
+#include "garage/shop/buybtn_value_ref.h"
+#include "garage/shop/kelo_customizatoin.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+
+namespace rb {
+
+namespace {
+
+constexpr int kFreeCars = 2;
+
+// Textures made once for the whole run: stripes, checks, camouflage blotches, carbon
+// weave, flames; each kind in its own colours.
+std::shared_ptr<Texture2D> Pattern(int kind, int variant) {
+    auto t = Texture2D::Create(32, 32);
+    const Color a(0.1f + 0.08f * variant, 0.12f, 0.1f, 1);
+    const Color b(0.9f - 0.05f * variant, 0.7f, 0.2f + 0.06f * variant, 1);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            bool on = false;
+            switch ((kind + variant) % 5) {
+                case 0: on = ((x + y) / 4) % 2 == 0; break;                       // stripes
+                case 1: on = ((x / 8) + (y / 8)) % 2 == 0; break;                  // checks
+                case 2: on = ((x * 7 + y * 13 + variant * 5) % 23) < 9; break;     // camouflage
+                case 3: on = ((x % 4) < 2) != ((y % 4) < 2); break;                // carbon
+                default: on = y < 8 + ((x * 5 + variant) % 11); break;            // flames
+            }
+            t->SetPixel(x, y, on ? a : b);
+        }
+    t->Apply();
+    return t;
+}
+
+KELO_WheelsPtr Catalogue(const std::vector<JeepSpec>& fleet) {
+    static KELO_WheelsPtr shared;
+    if (shared) return shared;
+    shared = std::make_shared<KELO_Wheels>();
+    KELO_Wheels::ChangableWheels c;
+    for (int i = 0; i < 12; ++i) c.BodyColors.push_back(Color(0.08f * i, 0.5f, 1 - 0.07f * i, 1));
+    for (int i = 0; i < 10; ++i) c.BodyVinyls.push_back(Pattern(0, i));
+    for (int i = 0; i < 12; ++i) c.Wheeltxt.push_back(Pattern(1, i));
+    for (int i = 0; i < 12; ++i) c.Rimtxt.push_back(Pattern(2, i));
+    for (const JeepSpec& s : fleet) {
+        c.CarColors.push_back(s.colour);
+        c.WindowColors.push_back(Color(0.15f, 0.2f, 0.25f, 1));
+    }
+    shared->wheels.push_back(std::move(c));
+    return shared;
+}
+
+// Part meshes shared by every car: each kind's variants differ in shape.
+struct PartMeshes {
+    std::vector<MeshPtr> front, hood, rear, cage, light;
+};
+const PartMeshes& Parts() {
+    static PartMeshes m = [] {
+        PartMeshes p;
+        for (int i = 0; i < 6; ++i) {
+            p.front.push_back(primitives::Cube({1.6f + 0.1f * i, 0.2f + 0.05f * i, 0.25f + 0.04f * i}));
+            p.hood.push_back(primitives::Cube({1.4f - 0.08f * i, 0.06f + 0.04f * i, 1.0f + 0.05f * i}));
+            p.rear.push_back(primitives::Cube({1.5f + 0.1f * i, 0.18f + 0.04f * i, 0.2f + 0.05f * i}));
+            p.cage.push_back(primitives::Cube({1.5f + 0.05f * i, 0.08f + 0.03f * i, 1.2f + 0.12f * i}));
+        }
+        for (int i = 0; i < 11; ++i)
+            p.light.push_back(primitives::Cylinder(0.06f + 0.015f * i, 0.08f + 0.01f * i, 0.12f, 12));
+        return p;
+    }();
+    return m;
+}
+
+std::vector<Ref<GameObject>> PartList(GameObject& car, const char* kind,
+                                      const std::vector<MeshPtr>& meshes, Vec3 at, int price) {
+    std::vector<Ref<GameObject>> list;
+    GameObject* holder = car.scene().CreateObject(kind, &car);
+    holder->transform().SetLocalPosition(at);
+    const MaterialPtr paint = Material::Create(ShaderKind::Lit, kind);
+    paint->color = Color(0.15f, 0.15f, 0.16f, 1);
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        GameObject* slot = car.scene().CreateObject(std::string(kind) + "_" + std::to_string(i), holder);
+        GameObject* part = car.scene().CreateObject(std::string(kind) + "[" + std::to_string(i) + "]", slot);
+        auto* r = part->AddComponent<MeshRenderer>();
+        r->mesh = meshes[i];
+        r->materials = {paint};
+        auto* ref = part->AddComponent<BtnReference>();
+        ref->index = static_cast<int>(i);
+        ref->isUnlocked = i == 0;
+        ref->price = price;
+        list.emplace_back(part);
+    }
+    return list;
+}
+
+std::vector<Ref<GameObject>> ItemList(GameObject& car, const char* kind, int count, int price) {
+    std::vector<Ref<GameObject>> list;
+    GameObject* holder = car.scene().CreateObject(std::string(kind) + "Items", &car);
+    for (int i = 0; i < count; ++i) {
+        GameObject* slot = car.scene().CreateObject("slot", holder);
+        GameObject* item = car.scene().CreateObject(std::string(kind) + "[" + std::to_string(i) + "]", slot);
+        auto* ref = item->AddComponent<BtnReference>();
+        ref->index = i;
+        ref->isUnlocked = i == 0;
+        ref->price = price;
+        list.emplace_back(item);
+    }
+    return list;
+}
+
+MaterialPtr FirstMaterial(GameObject* o) {
+    auto* r = o ? o->GetComponent<MeshRenderer>() : nullptr;
+    return r && !r->materials.empty() ? r->materials[0] : nullptr;
+}
+
+void DressCar(GameObject& car, const JeepSpec& spec, int index, const KELO_WheelsPtr& catalogue) {
+    if (auto* body = car.GetComponent<Rigidbody>()) body->SetKinematic(true);  // a show car
+    auto* unlock = car.AddComponent<UnlockManager>();
+    unlock->PrefValue = "CarBought_" + spec.name;
+    unlock->IsUnlocked = index < kFreeCars;
+    unlock->price = index < kFreeCars ? 0 : 5000 + 2500 * index;
+    unlock->SpeedText = std::min(100, static_cast<int>(40 + spec.power * 28));
+    unlock->HandlingText = std::min(100, static_cast<int>(150 - spec.bodySize.z * 18));
+    unlock->GripText = std::min(100, static_cast<int>(spec.wheelRadius * 170));
+    unlock->TorqueText = std::min(100, static_cast<int>(spec.power * 30 + spec.mass / 60));
+
+    auto* cv = car.AddComponent<CarCustomValues>();
+    cv->SH_Wheels = catalogue;
+    cv->JasonName = spec.name;
+    cv->bodyTexturePrice = 1500;
+    cv->wheelTexturePrice = 800;
+    cv->rimTexturePrice = 800;
+    cv->frontbumperPrice = 1000;
+    cv->HoodPrice = 1200;
+    cv->RearbumperPrice = 1000;
+    cv->RoofCagesPrice = 1500;
+    cv->LightPrice = 700;
+    cv->bodyColorPrice = 200;
+    cv->windowPrice = 200;
+    if (MaterialPtr m = FirstMaterial(car.FindChild("Body"))) cv->BodyMat = {m};
+    if (MaterialPtr m = FirstMaterial(car.FindChild("Cabin"))) cv->windowMat = {m};
+    const MaterialPtr rim = Material::Create(ShaderKind::Lit, "Rim");
+    cv->rimMat = {rim};
+    for (const char* w : {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"}) {
+        GameObject* tyre = car.FindChild(std::string(w) + "/Tyre");
+        if (MaterialPtr m = FirstMaterial(tyre)) cv->wheelMat = {m};
+        if (GameObject* wheel = car.FindChild(w)) {
+            GameObject* disc = car.scene().CreateObject("Rim", wheel);
+            const float side = wheel->transform().localPosition().x < 0 ? -1.0f : 1.0f;
+            disc->transform().SetLocalPosition({side * (spec.wheelWidth * 0.5f + 0.01f), 0, 0});
+            disc->transform().SetLocalRotation(Euler(0, 0, 90));
+            auto* r = disc->AddComponent<MeshRenderer>();
+            r->mesh = primitives::Cylinder(spec.wheelRadius * 0.6f, spec.wheelRadius * 0.6f, 0.04f, 16);
+            r->materials = {rim};
+        }
+    }
+    const Vec3 s = spec.bodySize;
+    const PartMeshes& parts = Parts();
+    cv->Front_Bumpers = PartList(car, "Front_Bumpers", parts.front, {0, -0.2f, s.z * 0.5f + 0.1f}, 1000);
+    cv->Front_Hood = PartList(car, "Front_Hood", parts.hood, {0, s.y * 0.5f + 0.04f, s.z * 0.3f}, 1200);
+    cv->Rear_Bumpers = PartList(car, "Rear_Bumpers", parts.rear, {0, -0.2f, -s.z * 0.5f - 0.1f}, 1000);
+    cv->Roof_Cages = PartList(car, "Roof_Cages", parts.cage, {0, s.y * 1.25f, -s.z * 0.1f}, 1500);
+    cv->Roof_Light = PartList(car, "Roof_Light", parts.light, {0, s.y * 1.35f, s.z * 0.1f}, 700);
+    cv->Body_Texture = ItemList(car, "Body_Texture", 10, 1500);
+    cv->Wheel_Texture = ItemList(car, "Wheel_Texture", 12, 800);
+    cv->Rim_Texture = ItemList(car, "Rim_Texture", 12, 800);
+}
+
+void BuildCars(Scene& scene, MianMenu& menu) {
+    auto* garage = scene.CreateObject("GrageManager")->AddComponent<GrageManager>();
+    menu.GMAnager = garage;
+    const std::vector<JeepSpec> fleet = FleetSpecs();
+    const KELO_WheelsPtr catalogue = Catalogue(fleet);
+    GameObject* root = scene.CreateObject("PlayerCars");
+    for (std::size_t i = 0; i < fleet.size(); ++i) {
+        GameObject* car = Instantiate(MakeJeepTemplate(fleet[i]), {0, 0.6f, 0}, Euler(0, 150, 0), root);
+        car->name = "PlayerCars[" + std::to_string(i) + "]";
+        car->SetActive(false);  // the garage shows one car at a time
+        DressCar(*car, fleet[i], static_cast<int>(i), catalogue);
+        garage->PlayerCars.emplace_back(car);
+    }
+}
+
+void Bars(GameObject& panel, MianMenu& menu) {
+    GameObject* specs = MakePanel(panel, "Specifications", palette::Panel, Place::At(0.15f, 0.45f, 300, 220));
+    const char* names[] = {"SPEED", "HANDLING", "GRIP", "TORQUE"};
+    Ref<ui::Text>* texts[] = {&menu.SpeedText, &menu.HandlingText, &menu.GripText, &menu.TorqueText};
+    Ref<ui::Image>* fills[] = {&menu.SpeedFill, &menu.HandlingFill, &menu.GripFill, &menu.TorqueFill};
+    const char* fillNames[] = {"SpeedFill", "HandlingFill", "GripFill", "TorqueFill"};
+    const char* textNames[] = {"SpeedText", "HandlingText", "GripText", "TorqueText"};
+    for (int k = 0; k < 4; ++k) {
+        const float y = 0.82f - 0.21f * k;
+        MakeLabel(*specs, names[k], names[k], 20, Place::At(0.22f, y, 120, 30), palette::Muted);
+        GameObject* bar = MakePanel(*specs, fillNames[k], palette::Sand, Place::At(0.62f, y, 140, 14));
+        auto* image = bar->GetComponent<ui::Image>();
+        image->type = ui::Image::Type::Filled;
+        *fills[k] = image;
+        *texts[k] = MakeLabel(*specs, textNames[k], "0", 20, Place::At(0.92f, y, 40, 30));
+    }
+}
+
+GameObject* Button(GameObject& parent, const char* name, const char* caption, const Place& at,
+                   Behaviour& target, const char* op, const Color& c = palette::Sand) {
+    ui::Button* b = MakeButton(parent, name, caption, at, c);
+    Bind(*b, target, op);
+    return &b->gameObject();
+}
+
+void BuildShop(Scene& scene, GameObject& canvas, MianMenu& menu) {
+    auto* shop = scene.CreateObject("KELO_Customizatoin")->AddComponent<KELO_Customizatoin>();
+    GameObject* panel = MakePanel(canvas, "ShopPanel", palette::Panel, Place::At(0.13f, 0.12f, 320, 200));
+    struct Row {
+        const char* name;
+        const char* code;
+        const char* buyOp;
+        Ref<GameObject> MianMenu::*button;
+        Ref<GameObject> KELO_Customizatoin::*right;
+        Ref<GameObject> KELO_Customizatoin::*left;
+    };
+    using K = KELO_Customizatoin;
+    const Row rows[] = {
+        {"Body", "BT", "BodytextureBuyBtn", &MianMenu::bodyTextureBuyBtn, &K::R_BT, &K::L_BT},
+        {"Wheels", "WT", "WheeltextureBuyBtn", &MianMenu::bodyWheelBuyBtn, &K::R_WT, &K::L_WT},
+        {"Rims", "RT", "RimtextureBuyBtn", &MianMenu::bodyRimBuyBtn, &K::R_RT, &K::L_RT},
+        {"Bumper", "FB", "FrontBumperBuyBtn", &MianMenu::FrontBumperBuyBtn, &K::R_FB, &K::L_FB},
+        {"Hood", "HD", "HoodsBuyBtn", &MianMenu::HoodsBtn, &K::R_HD, &K::L_HD},
+        {"Rear", "RB", "RearBumperBuyBtn", &MianMenu::RearBumperBuyBtn, &K::R_RB, &K::L_RB},
+        {"Cage", "RC", "RoofCageBuyBtn", &MianMenu::RoofCagesBuyBtn, &K::R_RC, &K::L_RC},
+        {"Lights", "RL", "LightsBuyBtn", &MianMenu::LightBuyBtn, &K::R_RL, &K::L_RL},
+    };
+    for (int i = 0; i < 8; ++i) {
+        const Row& r = rows[i];
+        const float y = 0.92f - 0.12f * i;
+        GameObject* row = MakeGroup(*panel, std::string(r.name) + "Row", Place::At(0.5f, y, 310, 22));
+        MakeLabel(*row, "Name", r.name, 16, Place::At(0.2f, 0.5f, 90, 22));
+        shop->*r.left = Button(*row, (std::string("L_") + r.code).c_str(), "<",
+                               Place::At(0.42f, 0.5f, 30, 22), *shop,
+                               (std::string("Change_") + r.code + "_L").c_str());
+        shop->*r.right = Button(*row, (std::string("R_") + r.code).c_str(), ">",
+                                Place::At(0.55f, 0.5f, 30, 22), *shop,
+                                (std::string("Change_") + r.code + "_R").c_str());
+        ui::Button* buyButton = MakeButton(*row, std::string(r.name) + "BuyBtn", "",
+                                           Place::At(0.82f, 0.5f, 110, 22));
+        auto* buy = buyButton->gameObject().AddComponent<BuybtnValueRef>();
+        Bind(*buyButton, *buy, r.buyOp);
+        buy->BoughtOrNotText = MakeLabel(buyButton->gameObject(), "BoughtOrNotText", "SELECTED", 14,
+                                         Place::At(0.3f, 0.5f, 70, 20), palette::Night);
+        buy->PriceText = MakeLabel(buyButton->gameObject(), "PriceText", "", 14,
+                                   Place::At(0.78f, 0.5f, 50, 20), palette::Night);
+        buy->LockIcon = &MakeLabel(buyButton->gameObject(), "LockIcon", "#", 14,
+                                   Place::At(0.05f, 0.5f, 14, 20), palette::Night)
+                              ->gameObject();
+        buy->LockIcon->SetActive(false);
+        menu.*r.button = &buyButton->gameObject();
+    }
+}
+
+}  // namespace
+
+void BuildGarage(Scene& scene, GameObject& canvas, GameObject& garagePanel, MianMenu& menu) {
+    menu.GaragePanel = &garagePanel;
+    menu.Grass = surfaces::Grass();
+    menu.Mud = surfaces::Mud();
+    menu.Sand = surfaces::Sand();
+    menu.Rock = surfaces::Rock();
+    menu.Snow = surfaces::Snow();
+    BuildCars(scene, menu);
+
+    menu.L_Car = Button(garagePanel, "L_Car", "<", Place::At(0.05f, 0.5f, 80, 120), menu, "Change_Car_L");
+    menu.L_Car->SetActive(false);  // the browse starts at car 0
+    menu.R_Car = Button(garagePanel, "R_Car", ">", Place::At(0.95f, 0.5f, 80, 120), menu, "Change_Car_R");
+    menu.EquipBtn = Button(garagePanel, "EquipBtn", "EQUIP", Place::At(0.62f, 0.1f, 220, 90), menu, "EquipeBtn");
+    menu.PurchaseBtn = Button(garagePanel, "PurchaseBtn", "BUY", Place::At(0.62f, 0.1f, 220, 90), menu, "BuyBtn");
+    menu.WatchAdsUL = Button(garagePanel, "WatchAdsUL", "WATCH VIDEO", Place::At(0.85f, 0.22f, 280, 70), menu,
+                             "Start_WatchAds", palette::Olive);
+    GameObject* bar = MakePanel(garagePanel, "PurchaseCoinBar", palette::Panel, Place::At(0.5f, 0.25f, 260, 60));
+    menu.PurchaseCoinBar = bar;
+    menu.purchaseTxt = MakeLabel(*bar, "purchaseTxt", "0", 32, Place::At(0.5f, 0.5f, 240, 50), palette::Sand);
+    menu.CarLockImage = &MakeLabel(garagePanel, "CarLock", "LOCKED", 40, Place::At(0.5f, 0.75f, 300, 60),
+                                   palette::Rust)->gameObject();
+    Bars(garagePanel, menu);
+
+    GameObject* broke = MakePanel(canvas, "notEnoughCoins", palette::Panel, Place::At(0.5f, 0.5f, 600, 300));
+    MakeLabel(*broke, "Title", "NOT ENOUGH COINS", 40, Place::At(0.5f, 0.6f, 560, 60), palette::Rust);
+    broke->SetActive(false);
+    menu.notEnoughCoins = broke;
+    GameObject* noVideo = MakePanel(canvas, "InterNet", palette::Panel, Place::At(0.5f, 0.5f, 600, 300));
+    MakeLabel(*noVideo, "Title", "NO VIDEO AVAILABLE", 40, Place::At(0.5f, 0.6f, 560, 60), palette::Rust);
+    noVideo->SetActive(false);
+    menu.InterNet = noVideo;
+
+    BuildShop(scene, canvas, menu);
+}
+
+}  // namespace rb

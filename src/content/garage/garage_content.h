@@ -1,0 +1,14 @@
+#pragma once
+// The garage of the "Mainmenu" scene: the seventeen cars with their parts, prices and
+// ratings, the car list, the browse, buy, equip and video buttons, the specification
+// bars and the shop rows.
+
+namespace rb {
+
+class GameObject;
+class MianMenu;
+class Scene;
+
+void BuildGarage(Scene& scene, GameObject& canvas, GameObject& garagePanel, MianMenu& menu);
+
+}  // namespace rb

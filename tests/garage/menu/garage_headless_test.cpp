@@ -1,0 +1,63 @@
+// The garage as a player meets it, through the console: a fresh install, buying a car,
+// and the one-drive video unlock.
+
+#include <gtest/gtest.h>
+
+#include "garage/menu/mian_menu.h"
+#include "support/game_fixture.h"
+
+namespace rb {
+namespace {
+
+class GarageHeadlessTest : public test::GameFixture {
+  protected:
+    void ToGarage() {
+        StartGame();
+        Do("advance 2.8");
+        ASSERT_EQ(Cmd("scene"), "Mainmenu");
+        Do("frames 2");
+    }
+};
+
+TEST_F(GarageHeadlessTest, FreshInstallShowsNoCoinsAndCar0) {
+    ToGarage();
+    EXPECT_EQ(Cmd("text Cointext[0]"), "0");
+    EXPECT_EQ(Cmd("active PlayerCars[0]"), "1");
+    EXPECT_EQ(Cmd("active PlayerCars[1]"), "0");
+}
+
+TEST_F(GarageHeadlessTest, BuyingALockedCarSpendsItsPriceAndKeepsItAcrossLaunches) {
+    ToGarage();
+    Do("setpref int Coin 100000");
+    Do("click R_Car");
+    Do("click R_Car");  // car 2: the first that costs
+    ASSERT_EQ(Cmd("active PurchaseBtn"), "1");
+    const std::string price = Cmd("text purchaseTxt");
+    Do("click PurchaseBtn");
+    EXPECT_EQ(Cmd("pref int Coin"), std::to_string(100000 - std::stoi(price)));
+    EXPECT_EQ(Cmd("active StartBtn"), "1");
+    Do("click EquipBtn");
+    EXPECT_EQ(Cmd("pref int PlayerCarNumber"), "2");
+}
+
+TEST_F(GarageHeadlessTest, AVideoUnlocksALockedCarForOneDrive) {
+    ToGarage();
+    Do("click R_Car");
+    Do("click R_Car");
+    ASSERT_EQ(Cmd("active StartBtn"), "0");
+    Do("ads fill 1");
+    Do("click WatchAdsUL");
+    Do("ads close");
+    Do("frames 1");
+    EXPECT_EQ(Cmd("active StartBtn"), "1");
+    EXPECT_EQ(Cmd("active PurchaseBtn"), "1");
+    EXPECT_EQ(Cmd("pref int CarBought_Trekker"), "0");
+    Do("click StartBtn");
+    Do("click ModeSelection/Forest");
+    EXPECT_EQ(Cmd("pref int CC"), "2");
+    Do("advance 1.6");
+    EXPECT_EQ(Cmd("scene"), "Gameplay");
+}
+
+}  // namespace
+}  // namespace rb
