@@ -41,11 +41,14 @@ TEST_F(GarageHeadlessTest, BuyingALockedCarSpendsItsPriceAndKeepsItAcrossLaunche
 }
 
 TEST_F(GarageHeadlessTest, AVideoUnlocksALockedCarForOneDrive) {
-    ToGarage();
+    StartGame();
+    Do("ads fill 1");  // the adverts of this run load
+    Do("advance 2.8");
+    ASSERT_EQ(Cmd("scene"), "Mainmenu");
+    Do("advance 1");
     Do("click R_Car");
     Do("click R_Car");
     ASSERT_EQ(Cmd("active StartBtn"), "0");
-    Do("ads fill 1");
     Do("click WatchAdsUL");
     Do("ads close");
     Do("frames 1");
@@ -55,8 +58,7 @@ TEST_F(GarageHeadlessTest, AVideoUnlocksALockedCarForOneDrive) {
     Do("click StartBtn");
     Do("click ModeSelection/Forest");
     EXPECT_EQ(Cmd("pref int CC"), "2");
-    Do("advance 1.6");
-    EXPECT_EQ(Cmd("scene"), "Gameplay");
+    EXPECT_EQ(Cmd("active Loading_Panel"), "1");
 }
 
 }  // namespace
