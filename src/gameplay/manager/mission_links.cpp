@@ -1,6 +1,7 @@
 #include "gameplay/manager/mission_links.h"
 
 #include "controls/winch/winch.h"
+#include "garage/custom/car_custom_values.h"
 #include "platform/ads/ad_network.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
@@ -34,9 +35,12 @@ void ShowInterstitialIfReady() {
 
 void PauseGameAudio(bool paused) { AudioListener::pause = paused; }
 
-// The car's customization controller is not in the gameplay scene yet; until it is,
-// the jeep keeps the look it has.
-void ResetCarLook() {}
+void ResetCarLook() {
+    GameObject* jeep = JeepObject();
+    if (!jeep) return;
+    // A car without customization has no saved look to go back to.
+    if (auto* custom = jeep->GetComponent<CarCustomValues>()) custom->ResetCars_Kelo();
+}
 
 void InitWinch() {
     if (Winch* winch = Winch::Instance()) winch->Init();
