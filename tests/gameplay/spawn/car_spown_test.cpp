@@ -97,7 +97,7 @@ TEST_F(CarSpownTest, ModeOutsideTheEnvironmentsCreatesNoCarAndTouchesNothing) {
 }
 
 TEST_F(CarSpownTest, ACarIndexOutsideTheListLogsAnErrorAndCreatesNoCar) {
-    for (int car : {-1, 2, 40}) {
+    for (int car : {-1, 17, 40}) {
         Launch(1, car);
         EXPECT_EQ(spawner().spawnedCar(), nullptr) << car;
         EXPECT_EQ(VehicleManager::ActiveVehicle(), nullptr);
