@@ -18,7 +18,7 @@ void BuildDriveHud(Scene& scene, GameplayWorld& world) {
         {0.25f, 0.55f, 0.25f, 0.9f}, {0.85f, 0.60f, 0.15f, 0.9f}, {0.80f, 0.25f, 0.20f, 0.9f}};
     for (int i = 0; i < 3; ++i) {
         GameObject* lamp =
-            MakePanel(*hud, Cat("IMG[", i, "]"), kLamps[i], Place::At(0.93f, 0.38f, 110, 44));
+            MakePanel(*hud, Cat("IMG[", i, "]"), kLamps[i], Place::At(0.9f, 0.84f, 110, 44));
         MakeLabel(*lamp, "Label", kModes[i], 26, Place::Fill());
         lamp->SetActive(i == 0);
         world.IMG.emplace_back(lamp);

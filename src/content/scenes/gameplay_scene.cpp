@@ -52,7 +52,7 @@ void WireSpawner(Scene& scene, GameObject& canvas, Car_Spown& spawner, const Gam
     provider->rightButton = input(w.RightBtn, MobileButtonRole::Right);
     if (GameObject* wheel = w.Steering.get())
         provider->steeringWheel = wheel->AddComponent<MobileSteeringWheel>();
-    ui::Button* mode = MakeButton(canvas, "DriveModeBtn", "DRIVE", Place::At(0.9f, 0.7f, 160, 60));
+    ui::Button* mode = MakeButton(canvas, "DriveModeBtn", "DRIVE", Place::At(0.9f, 0.76f, 160, 60));
     Bind(*mode, spawner, "PressToChange");
 }
 

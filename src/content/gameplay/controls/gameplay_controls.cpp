@@ -132,15 +132,15 @@ void BuildDrivingControls(Scene& scene, GameObject& canvas, Car_Spown& spawner) 
 
     // Pedals on the right for both schemes.
     GameObject& gas =
-        Pedal(canvas, "GasBtn", "GAS", Place::At(0.92f, 0.16f, 130, 170), palette::Olive);
+        Pedal(canvas, "GasBtn", "GAS", Place::At(0.93f, 0.17f, 150, 150), palette::Olive);
     provider->throttleButton = Hold(gas, MobileButtonRole::Throttle);
     Control(gas, Type::Gas);
     GameObject& brake =
-        Pedal(canvas, "BrakeBtn", "BRAKE", Place::At(0.8f, 0.13f, 130, 130), palette::Rust);
+        Pedal(canvas, "BrakeBtn", "BRAKE", Place::At(0.81f, 0.13f, 160, 110), palette::Rust);
     provider->brakeButton = Hold(brake, MobileButtonRole::Brake);
     Control(brake, Type::Brake);
     GameObject& handbrake =
-        Pedal(canvas, "HandbrakeBtn", "HAND", Place::At(0.8f, 0.33f, 110, 80), palette::Muted);
+        Pedal(canvas, "HandbrakeBtn", "HAND", Place::At(0.81f, 0.32f, 130, 70), palette::Muted);
     provider->handbrakeButton = Hold(handbrake, MobileButtonRole::Handbrake);
     Control(handbrake, Type::ParkingBrake);
     GameObject& up =
@@ -173,7 +173,7 @@ void BuildDrivingControls(Scene& scene, GameObject& canvas, Car_Spown& spawner) 
     // Boost: the gameplay controller's button when the scene has one, else our own.
     GameObject* boost = scene.Find("nosModule");
     if (!boost)
-        boost = &Pedal(canvas, "BoostBtn", "NOS", Place::At(0.92f, 0.38f, 110, 110), palette::Rust);
+        boost = &Pedal(canvas, "BoostBtn", "NOS", Place::At(0.93f, 0.42f, 110, 110), palette::Rust);
     provider->boostButton = Hold(*boost, MobileButtonRole::Boost);
     if (auto* button = boost->GetComponent<ui::Button>()) BindNos_Kelo(*button, *provider);
 }
@@ -188,7 +188,7 @@ void BuildWinchControls(Scene& scene, GameObject& canvas) {
     trigger->onPointerUp.AddPersistent(touch, "OnClickExit");
 
     ui::Button* toggle =
-        MakeButton(canvas, "WinchBtnKelo", "WINCH", Place::At(0.92f, 0.6f, 130, 70));
+        MakeButton(canvas, "WinchBtnKelo", "WINCH", Place::At(0.9f, 0.66f, 130, 64));
     auto* kelo = toggle->gameObject().AddComponent<WinchBtnKelo>();
     TintWinchToggle(toggle->gameObject(), false);
     Bind(*toggle, *kelo, "Btn_Winch");

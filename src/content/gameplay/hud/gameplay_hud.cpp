@@ -104,14 +104,14 @@ GameManager* BuildGameplayHud(Scene& scene, GameObject& canvas, const GameplayWo
     gm->DemoUI = demo;
 
     // Boost: the on-screen boost control, and the rewarded boost with its indicator.
-    ui::Button* boost = MakeButton(canvas, "nosModule", "NOS", Place::At(0.92f, 0.3f, 120, 120), palette::Rust);
+    ui::Button* boost = MakeButton(canvas, "nosModule", "NOS", Place::At(0.93f, 0.42f, 110, 110), palette::Rust);
     boost->gameObject().AddComponent<MobileInputButton>()->role = MobileButtonRole::Boost;
     gm->nosModule = boost;
-    ui::Button* boostVideo = MakeButton(canvas, "NosVideo", "NOS x5 (VIDEO)", Place::At(0.92f, 0.45f, 200, 56));
+    ui::Button* boostVideo = MakeButton(canvas, "NosVideo", "NOS x5 (VIDEO)", Place::At(0.88f, 0.56f, 200, 56));
     WatchButton(*boostVideo, videos, Kind::Nos);
     gm->NosFill = MakePanel(boostVideo->gameObject(), "NosFill", palette::Rust, Place::At(0.5f, -0.2f, 200, 10));
     gm->NosFill->SetActive(false);
-    gm->NosCount = MakeLabel(canvas, "NosCount", "", 28, Place::At(0.98f, 0.45f, 40, 40));
+    gm->NosCount = MakeLabel(canvas, "NosCount", "", 28, Place::At(0.98f, 0.56f, 40, 40));
 
     // Pause.
     ui::Button* pause = MakeButton(canvas, "PauseBtn", "II", Place::At(0.5f, 0.05f, 90, 60));
