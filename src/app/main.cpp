@@ -55,6 +55,10 @@ Console commands (one per line, '#' starts a comment; `help` lists them all):
                                     press a button, ask if an object is active, read a label
   call Class.Operation [INT]        run a button operation
   pref int|str KEY | setpref int|str KEY VALUE
+  jeep | drive THROTTLE STEER [BRAKE] | place NAME
+                                    the jeep's x y z heading speed fuel gear; hold its
+                                    inputs (-1..1); put it at an object, at rest
+  car save NAME N | car load NAME   write or read car NAME's save file
   key NAME down|up | touch X Y      press a key; tap screen pixel X, Y (from the bottom left)
   camera | winch                    the camera's mode and position; the winch's armed placed
                                     distance
