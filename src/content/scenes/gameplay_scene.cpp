@@ -4,6 +4,7 @@
 
 #include "content/cars/jeep_template.h"
 #include "content/gameplay/controls/gameplay_controls.h"
+#include "content/gameplay/drone/drone_content.h"
 #include "content/gameplay/gameplay_world.h"
 #include "content/gameplay/hud/gameplay_hud.h"
 #include "content/gameplay/missions/mission_content.h"
@@ -79,6 +80,7 @@ void BuildGameplayScene(Scene& scene) {
     BuildMissions(scene, *canvas, *gm, world);
     BuildPickups(scene, world, *gm);
     BuildGameplayControls(scene, *canvas, *spawner, gm);
+    BuildCameraDrone(scene, *canvas);
 }
 
 }  // namespace rb
