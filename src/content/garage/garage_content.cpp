@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "content/cars/jeep_template.h"
+#include "content/garage/garage_shop.h"
+#include "content/garage/garage_showroom.h"
 #include "content/ui/ui_builder.h"
 #include "garage/custom/car_custom_values.h"
 #include "garage/menu/grage_manager.h"
 #include "garage/menu/mian_menu.h"
 #include "garage/menu/unlock_manager.h"
 #include "garage/shop/btn_reference.h"
-#include "garage/shop/buybtn_value_ref.h"
-#include "garage/shop/kelo_customizatoin.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigidbody.h"
@@ -222,55 +222,6 @@ GameObject* Button(GameObject& parent, const char* name, const char* caption, co
     return &b->gameObject();
 }
 
-void BuildShop(Scene& scene, GameObject& canvas, MianMenu& menu) {
-    auto* shop = scene.CreateObject("KELO_Customizatoin")->AddComponent<KELO_Customizatoin>();
-    GameObject* panel = MakePanel(canvas, "ShopPanel", palette::Panel, Place::At(0.13f, 0.12f, 320, 200));
-    struct Row {
-        const char* name;
-        const char* code;
-        const char* buyOp;
-        Ref<GameObject> MianMenu::*button;
-        Ref<GameObject> KELO_Customizatoin::*right;
-        Ref<GameObject> KELO_Customizatoin::*left;
-    };
-    using K = KELO_Customizatoin;
-    const Row rows[] = {
-        {"Body", "BT", "BodytextureBuyBtn", &MianMenu::bodyTextureBuyBtn, &K::R_BT, &K::L_BT},
-        {"Wheels", "WT", "WheeltextureBuyBtn", &MianMenu::bodyWheelBuyBtn, &K::R_WT, &K::L_WT},
-        {"Rims", "RT", "RimtextureBuyBtn", &MianMenu::bodyRimBuyBtn, &K::R_RT, &K::L_RT},
-        {"Bumper", "FB", "FrontBumperBuyBtn", &MianMenu::FrontBumperBuyBtn, &K::R_FB, &K::L_FB},
-        {"Hood", "HD", "HoodsBuyBtn", &MianMenu::HoodsBtn, &K::R_HD, &K::L_HD},
-        {"Rear", "RB", "RearBumperBuyBtn", &MianMenu::RearBumperBuyBtn, &K::R_RB, &K::L_RB},
-        {"Cage", "RC", "RoofCageBuyBtn", &MianMenu::RoofCagesBuyBtn, &K::R_RC, &K::L_RC},
-        {"Lights", "RL", "LightsBuyBtn", &MianMenu::LightBuyBtn, &K::R_RL, &K::L_RL},
-    };
-    for (int i = 0; i < 8; ++i) {
-        const Row& r = rows[i];
-        const float y = 0.92f - 0.12f * i;
-        GameObject* row = MakeGroup(*panel, std::string(r.name) + "Row", Place::At(0.5f, y, 310, 22));
-        MakeLabel(*row, "Name", r.name, 16, Place::At(0.2f, 0.5f, 90, 22));
-        shop->*r.left = Button(*row, (std::string("L_") + r.code).c_str(), "<",
-                               Place::At(0.42f, 0.5f, 30, 22), *shop,
-                               (std::string("Change_") + r.code + "_L").c_str());
-        shop->*r.right = Button(*row, (std::string("R_") + r.code).c_str(), ">",
-                                Place::At(0.55f, 0.5f, 30, 22), *shop,
-                                (std::string("Change_") + r.code + "_R").c_str());
-        ui::Button* buyButton = MakeButton(*row, std::string(r.name) + "BuyBtn", "",
-                                           Place::At(0.82f, 0.5f, 110, 22));
-        auto* buy = buyButton->gameObject().AddComponent<BuybtnValueRef>();
-        Bind(*buyButton, *buy, r.buyOp);
-        buy->BoughtOrNotText = MakeLabel(buyButton->gameObject(), "BoughtOrNotText", "SELECTED", 14,
-                                         Place::At(0.3f, 0.5f, 70, 20), palette::Night);
-        buy->PriceText = MakeLabel(buyButton->gameObject(), "PriceText", "", 14,
-                                   Place::At(0.78f, 0.5f, 50, 20), palette::Night);
-        buy->LockIcon = &MakeLabel(buyButton->gameObject(), "LockIcon", "#", 14,
-                                   Place::At(0.05f, 0.5f, 14, 20), palette::Night)
-                              ->gameObject();
-        buy->LockIcon->SetActive(false);
-        menu.*r.button = &buyButton->gameObject();
-    }
-}
-
 }  // namespace
 
 void BuildGarage(Scene& scene, GameObject& canvas, GameObject& garagePanel, MianMenu& menu) {
@@ -305,7 +256,8 @@ void BuildGarage(Scene& scene, GameObject& canvas, GameObject& garagePanel, Mian
     noVideo->SetActive(false);
     menu.InterNet = noVideo;
 
-    BuildShop(scene, canvas, menu);
+    const Showroom room = BuildShowroom(scene, garagePanel);
+    BuildShop(scene, canvas, menu, room);
 }
 
 }  // namespace rb

@@ -1,0 +1,192 @@
+#include "content/garage/garage_shop.h"
+
+#include <string>
+
+#include "content/garage/garage_showroom.h"
+#include "content/ui/ui_builder.h"
+#include "garage/menu/mian_menu.h"
+#include "garage/paint/tinta_example_script.h"
+#include "garage/shop/buybtn_value_ref.h"
+#include "garage/shop/kelo_customizatoin.h"
+#include "garage/shop/shop_panels.h"
+#include "garage/showroom/camera_position.h"
+#include "garage/showroom/magnage_cameras.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/color_picker.h"
+#include "platform/ui/text.h"
+
+namespace rb {
+
+namespace {
+
+// Pitch and yaw the orbit returns to when a panel that allowed it closes: the home view.
+constexpr float kHomePitch = 12, kHomeYaw = 5;
+
+struct PanelContext {
+    Scene& scene;
+    GameObject& canvas;
+    MianMenu& menu;
+    KELO_Customizatoin& shop;
+    ShopPanels& panels;
+    const Showroom& room;
+};
+
+GameObject* Button(GameObject& parent, const std::string& name, const char* caption,
+                   const Place& at, Behaviour& target, const std::string& op, int arg = 0,
+                   const Color& c = palette::Sand) {
+    ui::Button* b = MakeButton(parent, name, caption, at, c);
+    Bind(*b, target, op, arg);
+    return &b->gameObject();
+}
+
+// A button of the category bar; its caption is smaller than a button's usual one so
+// the longer names fit on one line.
+GameObject* CategoryButton(GameObject& bar, const std::string& name, const char* caption, int slot,
+                           ShopPanels& panels, int panel, const Color& c = palette::Sand) {
+    constexpr float kStep = 1.0f / 10;
+    GameObject* open = Button(bar, name, caption, Place::At(kStep * (slot + 0.5f), 0.5f, 64, 40),
+                              panels, "OpenPanel", panel, c);
+    if (GameObject* label = open->FindChild("Text"))
+        if (auto* text = label->GetComponent<ui::Text>()) text->fontSize = 13;
+    return open;
+}
+
+// A shop panel, hidden, with its title, its back button and the camera behaviour that
+// lets the player orbit the car where the whole car matters.
+GameObject* NewPanel(PanelContext& c, const std::string& name, const char* title, const Place& at,
+                     bool orbit) {
+    GameObject* panel = MakePanel(c.canvas, name, palette::Panel, at);
+    panel->SetActive(false);  // before its behaviours, so none runs at build time
+    MakeLabel(*panel, "Title", title, 22, Place::At(0.2f, 0.85f, 160, 30), palette::Sand);
+    auto* cams = panel->AddComponent<MagnageCameras>();
+    cams->Cam1 = c.room.camera;
+    cams->IsCamMove = orbit;
+    cams->rotx = kHomePitch;
+    cams->roty = kHomeYaw;
+    GameObject* back = Button(*panel, "BACK", "BACK", Place::At(0.88f, 0.85f, 90, 30), c.panels,
+                              "ClosePanels", 0, palette::Muted);
+    Bind(*back->GetComponent<ui::Button>(), *c.room.position, "Back_Position");
+    c.panels.Panels.emplace_back(panel);
+    return panel;
+}
+
+struct Row {
+    const char* name;
+    const char* caption;
+    const char* code;
+    const char* openOp;
+    const char* buyOp;
+    Ref<GameObject> MianMenu::*button;
+    Ref<GameObject> KELO_Customizatoin::*right;
+    Ref<GameObject> KELO_Customizatoin::*left;
+    int viewpoint;
+    bool orbit;
+};
+
+void CategoryPanel(PanelContext& c, const Row& r) {
+    GameObject* panel = NewPanel(c, std::string(r.name) + "Panel", r.caption,
+                                 Place::At(0.2f, 0.2f, 440, 130), r.orbit);
+    c.shop.*r.left =
+        Button(*panel, std::string("L_") + r.code, "<", Place::At(0.12f, 0.35f, 60, 56), c.shop,
+               std::string("Change_") + r.code + "_L");
+    c.shop.*r.right =
+        Button(*panel, std::string("R_") + r.code, ">", Place::At(0.3f, 0.35f, 60, 56), c.shop,
+               std::string("Change_") + r.code + "_R");
+    ui::Button* buyButton =
+        MakeButton(*panel, std::string(r.name) + "BuyBtn", "", Place::At(0.7f, 0.35f, 220, 56));
+    auto* buy = buyButton->gameObject().AddComponent<BuybtnValueRef>();
+    Bind(*buyButton, *buy, r.buyOp);
+    buy->BoughtOrNotText = MakeLabel(buyButton->gameObject(), "BoughtOrNotText", "SELECTED", 20,
+                                     Place::At(0.4f, 0.5f, 120, 40), palette::Night);
+    buy->PriceText = MakeLabel(buyButton->gameObject(), "PriceText", "", 20,
+                               Place::At(0.8f, 0.5f, 80, 40), palette::Night);
+    buy->LockIcon = &MakeLabel(buyButton->gameObject(), "LockIcon", "#", 20,
+                               Place::At(0.08f, 0.5f, 20, 40), palette::Night)
+                         ->gameObject();
+    buy->LockIcon->SetActive(false);
+    c.menu.*r.button = &buyButton->gameObject();
+}
+
+void PaintPanel(PanelContext& c, Body_Types kind) {
+    const bool body = kind == Body_Types::Body_Paint;
+    GameObject* panel = NewPanel(c, body ? "PaintPanel" : "TintPanel", body ? "PAINT" : "TINT",
+                                 Place::At(0.2f, 0.42f, 440, 300), true);
+    auto* paint = panel->AddComponent<Tinta_ExampleScript>();
+    paint->MyColour = kind;
+    paint->getStartingColorFromMaterial = true;
+    paint->tinta = ui::CreateColorPicker(*panel, "ColorPicker", {250, 200});
+    if (auto* rect = paint->tinta->gameObject().GetComponent<ui::UiRect>()) {
+        rect->anchorMin = rect->anchorMax = {0.33f, 0.42f};
+        rect->anchoredPosition = {0, 0};
+    }
+    GameObject* buy = Button(*panel, "Buy_Btn", "BUY", Place::At(0.8f, 0.5f, 140, 60), *paint,
+                             body ? "Buy_Colour" : "Buy_Colour_Window");
+    paint->Buy_Btn = buy;
+    paint->Select_Btn = Button(*panel, "Select_Btn", "SELECTED", Place::At(0.8f, 0.5f, 140, 60),
+                               c.panels, "ClosePanels", 0, palette::Olive);
+    paint->Select_Btn->SetActive(false);
+    GameObject* price = MakeGroup(*panel, "Price", Place::At(0.8f, 0.3f, 140, 40));
+    paint->BuyBtn_Win =
+        &MakeLabel(*price, "BuyBtn_Win", "$", 24, Place::At(0.2f, 0.5f, 30, 40), palette::Sand)
+             ->gameObject();
+    paint->Coins = MakeLabel(*price, "Coins", "200", 24, Place::At(0.65f, 0.5f, 80, 40));
+    // The back button also puts the stored paint back on the car.
+    if (GameObject* back = panel->FindChild("BACK"))
+        Bind(*back->GetComponent<ui::Button>(), *paint, body ? "BACK" : "BACK_Window");
+}
+
+}  // namespace
+
+void BuildShop(Scene& scene, GameObject& canvas, MianMenu& menu, const Showroom& room) {
+    auto* shop = scene.CreateObject("KELO_Customizatoin")->AddComponent<KELO_Customizatoin>();
+    auto* panels = scene.CreateObject("ShopPanels")->AddComponent<ShopPanels>();
+    PanelContext c{scene, canvas, menu, *shop, *panels, room};
+    using K = KELO_Customizatoin;
+    using M = MianMenu;
+    const Row rows[] = {
+        {"Body", "BODY", "BT", "OpenBodyTextureChangingPanel", "BodytextureBuyBtn",
+         &M::bodyTextureBuyBtn, &K::R_BT, &K::L_BT, 11, true},
+        {"Wheels", "WHEELS", "WT", "OpenWheelTextureChangingPanel", "WheeltextureBuyBtn",
+         &M::bodyWheelBuyBtn, &K::R_WT, &K::L_WT, 13, false},
+        {"Rims", "RIMS", "RT", "OpenRimTextureChangingPanel", "RimtextureBuyBtn", &M::bodyRimBuyBtn,
+         &K::R_RT, &K::L_RT, 13, false},
+        {"Bumper", "BUMPER", "FB", "OpenFrontBumperChangingPanel", "FrontBumperBuyBtn",
+         &M::FrontBumperBuyBtn, &K::R_FB, &K::L_FB, 10, false},
+        {"Hood", "HOOD", "HD", "OpenHoodChangingPanel", "HoodsBuyBtn", &M::HoodsBtn, &K::R_HD,
+         &K::L_HD, 1, false},
+        {"Rear", "REAR", "RB", "OpenRareBumperChangingPanel", "RearBumperBuyBtn",
+         &M::RearBumperBuyBtn, &K::R_RB, &K::L_RB, 5, false},
+        {"Cage", "CAGE", "RC", "OpenRoofCagesChangingPanel", "RoofCageBuyBtn", &M::RoofCagesBuyBtn,
+         &K::R_RC, &K::L_RC, 12, false},
+        {"Lights", "LIGHTS", "RL", "OpenLightChangingPanel", "LightsBuyBtn", &M::LightBuyBtn,
+         &K::R_RL, &K::L_RL, 12, true},
+    };
+    GameObject* bar =
+        MakeGroup(*menu.GaragePanel, "ShopCategories", Place::At(0.26f, 0.05f, 660, 44));
+    for (int i = 0; i < 8; ++i) {
+        const Row& r = rows[i];
+        CategoryPanel(c, r);
+        GameObject* open =
+            CategoryButton(*bar, std::string("Open") + r.name, r.caption, i, *panels, i);
+        ui::Button& b = *open->GetComponent<ui::Button>();
+        Bind(b, *shop, r.openOp);
+        Bind(b, *room.position, "SetCameraTarget", r.viewpoint);
+    }
+    const struct {
+        const char* name;
+        const char* caption;
+        Body_Types kind;
+        int viewpoint;
+    } paints[] = {{"Paint", "PAINT", Body_Types::Body_Paint, 2},
+                  {"Tint", "TINT", Body_Types::Window_Paint, 8}};
+    for (int k = 0; k < 2; ++k) {
+        PaintPanel(c, paints[k].kind);
+        GameObject* open = CategoryButton(*bar, std::string("Open") + paints[k].name,
+                                          paints[k].caption, 8 + k, *panels, 8 + k, palette::Olive);
+        Bind(*open->GetComponent<ui::Button>(), *room.position, "SetCameraTarget",
+             paints[k].viewpoint);
+    }
+}
+
+}  // namespace rb

@@ -1,0 +1,176 @@
+// The garage's shop and showroom as built in the "Mainmenu" scene, driven through the
+// console: one panel at a time, the camera turning to each panel's viewpoint, the
+// paint pickers' purchases and a part bought through its panel.
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <optional>
+#include <string>
+
+#include "garage/custom/car_custom_values.h"
+#include "garage/showroom/camera_position.h"
+#include "garage/showroom/orbit_movement.h"
+#include "platform/core/scene.h"
+#include "platform/render/light.h"
+#include "platform/ui/color_picker.h"
+#include "support/game_fixture.h"
+
+namespace rb {
+namespace {
+
+const char* const kPanels[] = {"BodyPanel",  "WheelsPanel", "RimsPanel", "BumperPanel",
+                               "HoodPanel",  "RearPanel",   "CagePanel", "LightsPanel",
+                               "PaintPanel", "TintPanel"};
+
+class GarageShopSceneTest : public test::GameFixture {
+  protected:
+    void ToGarage() {
+        StartGame();
+        Do("advance 2.8");
+        ASSERT_EQ(Cmd("scene"), "Mainmenu");
+        Do("frames 2");
+    }
+    Scene& scene() { return *session->engine().activeScene(); }
+    GameObject& Object(const char* path) {
+        GameObject* o = scene().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    Camera_Position& camera() { return *Object("GarageCamera").GetComponent<Camera_Position>(); }
+    float CameraDistanceTo(int viewpoint) {
+        Camera_Position& c = camera();
+        return glm::length(
+            c.gameObject().transform().position() -
+            c.CamTarget[static_cast<std::size_t>(viewpoint - 1)]->transform().position());
+    }
+    int OpenPanels() {
+        int n = 0;
+        for (const char* p : kPanels) n += Cmd(std::string("active ") + p) == "1";
+        return n;
+    }
+};
+
+TEST_F(GarageShopSceneTest, ACategoryButtonOpensOnlyItsPanelAndBackClosesIt) {
+    ToGarage();
+    EXPECT_EQ(OpenPanels(), 0) << "the garage opens with every shop panel closed";
+    const char* const buttons[] = {"OpenBody",  "OpenWheels", "OpenRims", "OpenBumper",
+                                   "OpenHood",  "OpenRear",   "OpenCage", "OpenLights",
+                                   "OpenPaint", "OpenTint"};
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(buttons[i]);
+        Do(std::string("click ") + buttons[i]);
+        EXPECT_EQ(Cmd(std::string("active ") + kPanels[i]), "1");
+        EXPECT_EQ(OpenPanels(), 1);  // the one opened before it closed
+    }
+    Do("click TintPanel/BACK");
+    EXPECT_EQ(OpenPanels(), 0);
+}
+
+TEST_F(GarageShopSceneTest, TheShowroomIsALitRoomSeenFromHome) {
+    ToGarage();
+    Camera_Position& c = camera();
+    EXPECT_GE(c.CamTarget.size(), 11u);
+    EXPECT_EQ(c.currentViewpoint(), c.CamTarget[Camera_Position::kHome - 1].get());
+    EXPECT_LT(CameraDistanceTo(Camera_Position::kHome), 0.05f);
+    EXPECT_NE(Light::FirstDirectional(&session->engine()), nullptr);
+    EXPECT_EQ(Cmd("active Showroom/Floor"), "1");
+    EXPECT_EQ(Cmd("active PlayerCars[0]"), "1");
+}
+
+TEST_F(GarageShopSceneTest, APartPanelGlidesTheCameraToItsViewpointAndBackHome) {
+    ToGarage();
+    const struct {
+        const char* button;
+        const char* panel;
+        int viewpoint;
+    } cases[] = {{"OpenBumper", "BumperPanel", 10},
+                 {"OpenHood", "HoodPanel", 1},
+                 {"OpenRear", "RearPanel", 5},
+                 {"OpenCage", "CagePanel", 12},
+                 {"OpenWheels", "WheelsPanel", 13}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.button);
+        const float start = CameraDistanceTo(k.viewpoint);
+        ASSERT_GT(start, 1.0f);
+        Do(std::string("click ") + k.button);
+        Do("advance 1.5");
+        EXPECT_LT(CameraDistanceTo(k.viewpoint), 0.05f);
+        Do(std::string("click ") + k.panel + "/BACK");
+        Do("advance 1.5");
+        EXPECT_LT(CameraDistanceTo(Camera_Position::kHome), 0.05f);
+    }
+}
+
+TEST_F(GarageShopSceneTest, TheOrbitRunsOnlyWhileAPanelThatAllowsItIsOpen) {
+    ToGarage();
+    OrbitMovement& orbit = *Object("GarageCamera").GetComponent<OrbitMovement>();
+    EXPECT_FALSE(orbit.enabled());
+    Do("click OpenHood");
+    Do("advance 1.2");
+    EXPECT_FALSE(orbit.enabled()) << "the hood is shown from a fixed viewpoint";
+    Do("click OpenPaint");
+    Do("advance 1.2");
+    EXPECT_TRUE(orbit.enabled());
+    orbit.rotationYAxis = 90;
+    Do("click PaintPanel/BACK");
+    EXPECT_FALSE(orbit.enabled());
+    EXPECT_NE(orbit.rotationYAxis, 90);  // the home angles are back for the next time
+}
+
+TEST_F(GarageShopSceneTest, APickerPanelSellsItsColourFor200Coins) {
+    const struct {
+        const char* panel;
+        const char* button;
+        std::optional<std::string> CarPrefData::*colour;
+        bool CarPrefData::*bought;
+        std::optional<std::string> CarPrefData::*untouched;
+    } cases[] = {{"PaintPanel", "OpenPaint", &CarPrefData::BodyColor, &CarPrefData::isBodyColourBuy,
+                  &CarPrefData::WindowColor},
+                 {"TintPanel", "OpenTint", &CarPrefData::WindowColor,
+                  &CarPrefData::isWindowColourBuy, &CarPrefData::BodyColor}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.panel);
+        ToGarage();
+        const std::string panel = k.panel;
+        Do(std::string("click ") + k.button);
+        Do("frames 2");
+        CarCustomValues& car = *CarCustomValues::Instance;
+        const std::optional<std::string> before = car.PrefDataInstance.*k.untouched;
+        EXPECT_EQ(Cmd("text " + panel + "/Price/Coins"), "200");
+
+        Do("setpref int Coin 199");
+        Do("click " + panel + "/Buy_Btn");
+        EXPECT_EQ(Cmd("pref int Coin"), "199");
+        EXPECT_EQ(Cmd("active notEnoughCoins"), "1");
+        EXPECT_FALSE(car.PrefDataInstance.*k.bought);
+
+        Do("setpref int Coin 1000");
+        Object((panel + "/ColorPicker").c_str())
+            .GetComponent<ui::ColorPicker>()
+            ->SetColor(Color(1.0f, 0.5f, 0.1f, 1));
+        Do("click " + panel + "/Buy_Btn");
+        EXPECT_EQ(Cmd("pref int Coin"), "800");
+        EXPECT_TRUE(car.PrefDataInstance.*k.bought);
+        EXPECT_EQ(car.PrefDataInstance.*k.colour, std::optional<std::string>("#FF801A"));
+        EXPECT_EQ(car.PrefDataInstance.*k.untouched, before);
+        EXPECT_EQ(Cmd("text " + panel + "/Price/Coins"), "000");
+        EXPECT_EQ(Cmd("active " + panel + "/Select_Btn"), "1");
+        EXPECT_EQ(Cmd("active " + panel + "/Buy_Btn"), "0");
+    }
+}
+
+TEST_F(GarageShopSceneTest, APartIsBoughtThroughItsPanel) {
+    ToGarage();
+    Do("setpref int Coin 5000");
+    Do("click OpenHood");
+    Do("click R_HD");  // hood 2
+    EXPECT_EQ(Cmd("text HoodBuyBtn/BoughtOrNotText"), "Buy");
+    Do("click HoodBuyBtn");
+    EXPECT_EQ(Cmd("pref int Coin"), "3800");
+    EXPECT_EQ(Cmd("text HoodBuyBtn/BoughtOrNotText"), "SELECTED");
+    EXPECT_EQ(CarCustomValues::Instance->PrefDataInstance.selectedHoods, 2);
+}
+
+}  // namespace
+}  // namespace rb
