@@ -30,6 +30,12 @@ Vec2 Forward(float heading) {
 
 }  // namespace
 
+std::vector<Vec2> ChamferedLoop(float xMin, float xMax, float zMin, float zMax, float chamfer) {
+    const float c = chamfer;
+    return {{xMin + c, zMin}, {xMax - c, zMin}, {xMax, zMin + c}, {xMax, zMax - c},
+            {xMax - c, zMax}, {xMin + c, zMax}, {xMin, zMax - c}, {xMin, zMin + c}};
+}
+
 EnvironmentSite::EnvironmentSite(GameObject& root, std::uint32_t seed) : noise{seed}, root_(root) {}
 
 Scene& EnvironmentSite::scene() const {
@@ -50,6 +56,12 @@ bool EnvironmentSite::Clear(Vec2 p, float margin) const {
     }
     for (const Spot& a : anchors)
         if (glm::length(p - a.position) < kPadRadius + 6.0f + margin) return false;
+    for (std::size_t i = 0; i < courseLoop.size(); ++i) {
+        const Vec2 a = courseLoop[i], b = courseLoop[(i + 1) % courseLoop.size()];
+        const Vec2 ab = b - a;
+        const float t = Clamp01(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f));
+        if (glm::length(p - (a + ab * t)) < kLaneHalfWidth + margin) return false;
+    }
     return true;
 }
 
@@ -92,6 +104,7 @@ EnvironmentParts EnvironmentSite::Finish(std::string terrainName,
                                          const std::string& spawnArray, int env) {
     EnvironmentParts parts;
     parts.root = &root_;
+    parts.courseLoop = courseLoop;
     parts.terrain = MakeTerrainObject(root_, std::move(terrainName), grid, layerColors, noise.seed);
 
     GameObject* spawnGroup = scene().CreateObject("SpawnPoints", &root_);

@@ -30,6 +30,8 @@ struct EnvironmentParts {
     GameObject* terrain = nullptr;
     GameObject* missionPickers = nullptr;
     std::vector<GameObject*> spawnPoints;
+    // The closed loop the gate courses follow, local x and z (see EnvironmentSite).
+    std::vector<Vec2> courseLoop;
 };
 
 class EnvironmentSite {
@@ -41,6 +43,10 @@ class EnvironmentSite {
     TerrainNoise noise;
     std::vector<Spot> spawns;   // where cars start; they face open ground
     std::vector<Spot> anchors;  // mission starts: checkpoint, time trial, stunt
+    // A closed loop of corners the gate courses are laid along; props keep
+    // kLaneHalfWidth off it, so every course drives on open ground.
+    std::vector<Vec2> courseLoop;
+    static constexpr float kLaneHalfWidth = 12.0f;
 
     // True when a prop of radius `margin` at `p` keeps off every spawn pad, the track
     // ahead of it and every mission start, and stays on the terrain.
@@ -67,6 +73,9 @@ class EnvironmentSite {
 
     GameObject& root_;
 };
+
+// A rectangle's outline with its corners cut by `chamfer`, as a loop of corners.
+std::vector<Vec2> ChamferedLoop(float xMin, float xMax, float zMin, float zMax, float chamfer);
 
 // Deterministic scatter: calls `place(p, r)` for jittered points on a `spacing` grid
 // over the terrain, r in [0, 1) a per-point random value.

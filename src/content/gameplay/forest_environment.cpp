@@ -38,6 +38,8 @@ EnvironmentParts BuildForest(GameObject& root) {
                    {{160, 160}, 225},
                    {{0, -180}, 0}};
     site.anchors = {{{-80, -40}, 90}, {{92, -40}, 0}, {{-100, 60}, 90}};
+    // South of the lake, round the start triggers.
+    site.courseLoop = ChamferedLoop(-150, 150, -150, 60, 30);
     const TerrainNoise mud{kForestSeed + 1}, woods{kForestSeed + 2};
     auto hills = [&](Vec2 p) {
         return 16.0f * site.noise.Fbm(p.x, p.y, 170, 4) +

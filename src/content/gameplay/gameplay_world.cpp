@@ -49,6 +49,9 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
         world.Env.emplace_back(root);
         world.Mission_Pickers.emplace_back(parts.missionPickers);
         world.terrains.emplace_back(parts.terrain);
+        const Vec3 centre = EnvironmentCentre(e);
+        std::vector<Vec2>& loop = world.courseLoops.emplace_back();
+        for (Vec2 p : parts.courseLoop) loop.push_back(p + Vec2(centre.x, centre.z));
         for (GameObject* p : parts.spawnPoints) spawnArrays[e]->emplace_back(p);
     }
     GameObject* surroundings = scene.CreateObject(Cat("Env[", kEnvironmentCount, "]"));

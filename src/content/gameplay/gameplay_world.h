@@ -94,6 +94,9 @@ struct GameplayWorld {
     // "MudSand", "Rock", "Snow", "Sand", "Ice" over the TerrainLayer indexes (and the
     // object tags of the same names: boulders and ramps carry "Rock").
     GroundDetectionPresetPtr groundPreset;
+    // The closed loop of each environment's gate courses, world x and z: open ground
+    // that props keep off, inside the drivable area.
+    std::vector<std::vector<Vec2>> courseLoops;
     // Looks of environments 0 to 3 and of stunt missions (4).
     std::array<EnvironmentLook, kEnvironmentCount + 1> looks;
 };

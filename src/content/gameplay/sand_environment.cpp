@@ -29,6 +29,8 @@ EnvironmentParts BuildSandDunes(GameObject& root) {
                    {{170, 170}, 225},
                    {{-180, 0}, 90}};
     site.anchors = {{{-60, -80}, 90}, {{72, -92}, 0}, {{60, 72}, 270}};
+    // West of most outcrops (those it passes give way to it).
+    site.courseLoop = ChamferedLoop(-170, 45, -105, 100, 30);
 
     // Outcrops where they leave the tracks open.
     std::vector<Vec2> outcrops;

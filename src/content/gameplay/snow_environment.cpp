@@ -19,6 +19,7 @@ EnvironmentParts BuildSnowFields(GameObject& root) {
                    {{160, 160}, 225},
                    {{0, 180}, 180}};
     site.anchors = {{{-80, -60}, 90}, {{80, -72}, 0}, {{-60, 92}, 90}};
+    site.courseLoop = ChamferedLoop(-150, 150, -95, 65, 30);
     const TerrainNoise stands{kSnowSeed + 4};
 
     std::vector<Vec2> flats;

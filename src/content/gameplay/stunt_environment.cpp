@@ -81,6 +81,8 @@ EnvironmentParts BuildStuntArena(GameObject& root) {
     site.spawns = {
         {{-160, -170}, 0}, {{-120, -170}, 0}, {{120, -170}, 0}, {{160, -170}, 0}, {{-170, 0}, 90}};
     site.anchors = {{{-40, -150}, 0}, {{40, -150}, 0}, {{0, -105}, 0}};
+    // Round the jump, between the slalom and the bank, below the half-pipe.
+    site.courseLoop = ChamferedLoop(-40, 110, -130, 90, 20);
     TerrainGrid& g = site.grid;
     for (int z = 0; z < TerrainGrid::kSamples; ++z)
         for (int x = 0; x < TerrainGrid::kSamples; ++x) {

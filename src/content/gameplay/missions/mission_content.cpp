@@ -1,10 +1,13 @@
 #include "content/gameplay/missions/mission_content.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/gameplay/gameplay_world.h"
+#include "content/gameplay/missions/course_layout.h"
+#include "content/gameplay/missions/gate_looks.h"
 #include "content/ui/ui_builder.h"
 #include "gameplay/manager/game_manager.h"
 #include "gameplay/missions/check_point_start_f.h"
@@ -28,54 +31,57 @@ namespace rb {
 namespace {
 
 constexpr int kLevels = 10;
-constexpr float kGateSpacing = 40;  // metres between gates
 
 std::string Indexed(const char* name, int i) {
     return std::string(name) + "[" + std::to_string(i) + "]";
 }
 
-// Environments lie on a row along +X.
-Vec3 Centre(int env) { return {kEnvSpacing * static_cast<float>(env), 0, 0}; }
-
-int Gates(int level) { return 3 + level / 2; }  // 3 to 7
-
 GameObject* Trigger(Scene& scene, const std::string& name, GameObject* parent, const Vec3& at,
-                    const Vec3& size) {
+                    const Vec3& size, const Vec3& centre = Vec3(0)) {
     GameObject* o = scene.CreateObject(name, parent);
     o->transform().SetPosition(at);
-    o->AddComponent<BoxCollider>(size)->SetTrigger(true);
+    o->AddComponent<BoxCollider>(size, centre)->SetTrigger(true);
     return o;
 }
 
-// Where level `level` of a kind starts in environment `env`: courses run north in
-// lanes side by side, time trials east of the checkpoint runs.
-Vec3 CourseStart(int env, int level, bool timeTrial) {
-    const Vec3 c = Centre(env);
-    return c + Vec3(-190.0f + 20.0f * level + (timeTrial ? 10.0f : 0.0f), 1.0f, -200.0f);
-}
-
-// Gate k of a course: a gentle weave along the lane so the driver has to steer.
-Vec3 GatePosition(const Vec3& start, int level, int k) {
-    const float weave = (k % 2 == 0 ? 1.0f : -1.0f) * (2.0f + 0.6f * static_cast<float>(level));
-    return start + Vec3(weave, 0.5f, kGateSpacing * static_cast<float>(k + 1));
-}
-
 // A course: gates CP1, CP2, ... and the end gate, chained by Next_Cp; the first shown.
-Template Course(int env, int level, bool timeTrial) {
+// Each gate stands on the ground across the way the course runs and carries the arrow
+// that points at it while it is the one to drive through.
+Template Course(const GameplayWorld& world, int env, int level, bool timeTrial,
+                const GateLooks& looks) {
     const char* endTag = timeTrial ? "EndTm" : "EndCp";
     std::string name = std::string(timeTrial ? "TimeCourse" : "CpCourse") + std::to_string(env) +
                        "_" + std::to_string(level + 1);
-    return {name, [env, level, timeTrial, endTag](GameObject& root) {
+    struct GateSpot {
+        CoursePoint at;
+        float leftDrop, rightDrop;
+    };
+    const CourseLayout layout = LayCourse(world, env, level, timeTrial);
+    std::vector<GateSpot> spots;
+    for (const CoursePoint& g : layout.gates) {
+        const Vec3 right = Euler(0, g.heading, 0) * axis::Right * kGateHalfWidth;
+        auto drop = [&](const Vec3& p) {
+            return g.position.y - GroundHeight(world, env, p.x, p.z);
+        };
+        spots.push_back({g, drop(g.position - right), drop(g.position + right)});
+    }
+    const Vec3 start = layout.start.position;
+    return {name, [spots, start, endTag, looks](GameObject& root) {
                 Scene& s = root.scene();
-                const Vec3 start = CourseStart(env, level, timeTrial);
-                const int n = Gates(level);
+                const int n = static_cast<int>(spots.size());
                 GameObject* next = nullptr;
                 for (int k = n - 1; k >= 0; --k) {
                     const bool end = k == n - 1;
-                    GameObject* gate = Trigger(s, end ? endTag : "CP" + std::to_string(k + 1), &root,
-                                               GatePosition(start, level, k), Vec3(10, 6, 3));
+                    const GateSpot& g = spots[static_cast<std::size_t>(k)];
+                    GameObject* gate =
+                        Trigger(s, end ? endTag : "CP" + std::to_string(k + 1), &root,
+                                g.at.position, Vec3(2 * kGateHalfWidth - 1, 6, 3), Vec3(0, 3, 0));
+                    gate->transform().SetRotation(Euler(0, g.at.heading, 0));
                     gate->tag = end ? endTag : "CP";
                     gate->AddComponent<NextTriggeron>()->Next_Cp = next;
+                    DressGate(*gate, looks, end, g.leftDrop, g.rightDrop);
+                    AddArrow(*gate, looks,
+                             k == 0 ? start : spots[static_cast<std::size_t>(k - 1)].at.position);
                     gate->SetActive(k == 0);
                     next = gate;
                 }
@@ -95,7 +101,8 @@ InfoPanel BuildInfoPanel(GameObject& canvas) {
     InfoPanel p{};
     p.panel = MakePanel(canvas, "Info_Panel", palette::Panel, Place::At(0.5f, 0.5f, 620, 360));
     p.statement = MakeLabel(*p.panel, "Statment", "", 40, Place::At(0.5f, 0.8f, 580, 60));
-    p.reward = MakeLabel(*p.panel, "Reward", "", 36, Place::At(0.6f, 0.55f, 300, 60), palette::Sand);
+    p.reward =
+        MakeLabel(*p.panel, "Reward", "", 36, Place::At(0.6f, 0.55f, 300, 60), palette::Sand);
     GameObject* icon = MakePanel(*p.panel, "Icon", palette::White, Place::At(0.3f, 0.55f, 64, 64));
     p.icon = icon->GetComponent<ui::Image>();
     p.yes = MakeButton(*p.panel, "Yes", "YES", Place::At(0.5f, 0.18f, 200, 64));
@@ -123,43 +130,52 @@ GameObject* Anchor(Scene& scene, GameObject& pickers, const char* name, const Ve
     return a;
 }
 
-// Ten stunt levels in the stunt environment, all started from one point: ramps, a
-// swing barrier, fail zones on both sides and the finish zone further out each level.
-void BuildStunts(Scene& scene, GameObject& canvas, GameManager& gm, StuntMissions& starter) {
-    const Vec3 c = Centre(3);
+// Ten stunt levels in the stunt environment, all started from one point on a clear
+// stretch of the arena floor east of the jump: ramps, a swing barrier, fail zones on
+// both sides and the finish zone further out each level.
+void BuildStunts(Scene& scene, GameObject& canvas, GameManager& gm, StuntMissions& starter,
+                 const GameplayWorld& world) {
+    const Vec3 c = EnvironmentCentre(3);
+    auto ground = [&](const Vec3& p, float lift) {
+        return Vec3(p.x, GroundHeight(world, 3, p.x, p.z) + lift, p.z);
+    };
     GameObject* stunts = scene.CreateObject("Stunts");
     gm.Stunts = stunts;
     GameObject* start = scene.CreateObject("StartPos", stunts);
-    start->transform().SetPosition(c + Vec3(0, 1, 60));
+    const Vec3 s = ground(c + Vec3(140, 0, -150), 0);
+    start->transform().SetPosition(s + Vec3(0, kSpawnLift, 0));
     starter.StartPos = start;
     GameObject* fill = MakePanel(canvas, "FillBar", palette::Olive, Place::At(0.5f, 0.8f, 400, 24));
-    GameObject* tick = &MakeLabel(canvas, "Tick", "OK!", 64, Place::At(0.5f, 0.7f, 200, 80), palette::Olive)
-                           ->gameObject();
-    GameObject* stop = &MakeLabel(canvas, "Stop", "STOP HERE", 48, Place::At(0.5f, 0.7f, 400, 80), palette::Rust)
-                           ->gameObject();
+    GameObject* tick =
+        &MakeLabel(canvas, "Tick", "OK!", 64, Place::At(0.5f, 0.7f, 200, 80), palette::Olive)
+             ->gameObject();
+    GameObject* stop =
+        &MakeLabel(canvas, "Stop", "STOP HERE", 48, Place::At(0.5f, 0.7f, 400, 80), palette::Rust)
+             ->gameObject();
     for (GameObject* o : {fill, tick, stop}) o->SetActive(false);
     for (int l = 0; l < kLevels; ++l) {
         GameObject* level = scene.CreateObject(Indexed("StuntsLevel", l), stunts);
-        const Vec3 s = start->transform().position();
         const float length = 60.0f + 12.0f * static_cast<float>(l);
         for (int r = 0; r < 1 + l / 3; ++r) {
             GameObject* ramp = scene.CreateObject("Ramp" + std::to_string(r + 1), level);
-            ramp->transform().SetPosition(s + Vec3(0, 0.4f, 25.0f + 20.0f * static_cast<float>(r)));
+            ramp->transform().SetPosition(
+                ground(s + Vec3(0, 0, 25.0f + 20.0f * static_cast<float>(r)), 0.4f));
             ramp->transform().SetRotation(Euler(-8.0f - static_cast<float>(l), 0, 0));
             ramp->AddComponent<BoxCollider>(Vec3(6, 0.6f, 10));
         }
         if (l >= 2) {
             GameObject* barrier = scene.CreateObject("Barrier", level);
-            barrier->transform().SetPosition(s + Vec3(0, 1, length - 15));
-            Trigger(scene, "ForBarrier", barrier, s + Vec3(0, 1, length - 15), Vec3(8, 4, 2))
-                ->AddComponent<ForBarrier>();
+            const Vec3 at = ground(s + Vec3(0, 0, length - 15), 1);
+            barrier->transform().SetPosition(at);
+            Trigger(scene, "ForBarrier", barrier, at, Vec3(8, 4, 2))->AddComponent<ForBarrier>();
         }
         for (float side : {-1.0f, 1.0f})
-            Trigger(scene, "LevelFailST", level, s + Vec3(side * 9, 1, length / 2),
+            Trigger(scene, "LevelFailST", level, ground(s + Vec3(side * 9, 0, length / 2), 1),
                     Vec3(4, 4, length))
                 ->AddComponent<LevelFailST>();
-        auto* finish = Trigger(scene, "LevelKeloST", level, s + Vec3(0, 1, length), Vec3(10, 4, 10))
-                           ->AddComponent<LevelKeloST>();
+        auto* finish =
+            Trigger(scene, "LevelKeloST", level, ground(s + Vec3(0, 0, length), 1), Vec3(10, 4, 10))
+                ->AddComponent<LevelKeloST>();
         finish->FillBar = fill;
         finish->Tick = tick;
         finish->Stop = stop;
@@ -176,12 +192,14 @@ void BuildMissions(Scene& scene, GameObject& canvas, GameManager& gm, const Game
     gm._MP_ = nullptr;
     const auto cpSprite = Texture2D::Create(64, 64, palette::Olive);
     const auto timeSprite = Texture2D::Create(64, 64, palette::Sand);
+    const GateLooks looks = MakeGateLooks();
+    std::vector<float> timeTrialMetres(kLevels, 0.0f);
 
-    for (int env = 0; env < kEnvironmentCount && env < static_cast<int>(world.Mission_Pickers.size());
-         ++env) {
+    for (int env = 0;
+         env < kEnvironmentCount && env < static_cast<int>(world.Mission_Pickers.size()); ++env) {
         GameObject* pickers = world.Mission_Pickers[static_cast<std::size_t>(env)].get();
         if (!pickers) continue;
-        const Vec3 c = Centre(env);
+        const Vec3 c = EnvironmentCentre(env);
         GameObject* cpAnchor = Anchor(scene, *pickers, "CheckPointStart1", c + Vec3(30, 1.5f, -20));
         GameObject* tmAnchor = Anchor(scene, *pickers, "TimeTrailStart1", c + Vec3(-30, 1.5f, -20));
 
@@ -197,10 +215,16 @@ void BuildMissions(Scene& scene, GameObject& canvas, GameManager& gm, const Game
         tm->CheckPoint = timeSprite;
         for (int l = 0; l < kLevels; ++l) {
             for (bool timeTrial : {false, true}) {
+                const CourseLayout layout = LayCourse(world, env, l, timeTrial);
                 GameObject* start = scene.CreateObject(Indexed("StartPos", l), pickers->parent());
-                start->transform().SetPosition(CourseStart(env, l, timeTrial));
+                start->transform().SetPosition(layout.start.position + Vec3(0, kSpawnLift, 0));
+                start->transform().SetRotation(Euler(0, layout.start.heading, 0));
                 (timeTrial ? tm->StartPos : cp->StartPos).push_back(start);
-                (timeTrial ? tm->levelPrefabs : cp->levelPrefabs).push_back(Course(env, l, timeTrial));
+                (timeTrial ? tm->levelPrefabs : cp->levelPrefabs)
+                    .push_back(Course(world, env, l, timeTrial, looks));
+                if (timeTrial)
+                    timeTrialMetres[static_cast<std::size_t>(l)] = std::max(
+                        timeTrialMetres[static_cast<std::size_t>(l)], CourseLength(layout));
             }
         }
         if (env == 3) {
@@ -215,7 +239,7 @@ void BuildMissions(Scene& scene, GameObject& canvas, GameManager& gm, const Game
             st->Reward = info.reward;
             st->Icon = info.icon;
             st->CheckPoint = Texture2D::Create(64, 64, palette::Rust);
-            BuildStunts(scene, canvas, gm, *st);
+            BuildStunts(scene, canvas, gm, *st, world);
         }
     }
     const int mode = Prefs::GetInt("MODE");
@@ -223,14 +247,16 @@ void BuildMissions(Scene& scene, GameObject& canvas, GameManager& gm, const Game
         gm._MP_ = world.Mission_Pickers[static_cast<std::size_t>(mode)];
 
     // Tables. Checkpoint runs all share the first level's time, long enough for the
-    // longest course; time trials get less time per gate as the levels go up.
+    // longest course; time trials get less time per metre as the levels go up (the
+    // longest of the level's courses in any environment sets its metres), from about
+    // 9 m/s to 13.5 m/s of average speed plus a 12 s margin.
     auto& cpTable = gm.checkpointlevels;
     auto& tmTable = gm.timelevels;
     for (int l = 0; l < kLevels; ++l) {
-        const float metres = kGateSpacing * static_cast<float>(Gates(l));
-        cpTable.CP_Num.push_back(Gates(l));
+        const float metres = timeTrialMetres[static_cast<std::size_t>(l)];
+        cpTable.CP_Num.push_back(CourseGates(l));
         cpTable.CP_Time.push_back(90);
-        tmTable.Time_Num.push_back(Gates(l));
+        tmTable.Time_Num.push_back(CourseGates(l));
         tmTable.Time_Time.push_back(
             static_cast<int>(std::lround(12.0f + metres / (9.0f + 0.5f * static_cast<float>(l)))));
     }

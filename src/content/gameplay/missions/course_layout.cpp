@@ -1,0 +1,84 @@
+#include "content/gameplay/missions/course_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/gameplay/gameplay_world.h"
+
+namespace rb {
+
+namespace {
+
+constexpr int kLevels = 10;
+
+float Perimeter(const std::vector<Vec2>& loop) {
+    float total = 0;
+    for (std::size_t i = 0; i < loop.size(); ++i)
+        total += glm::length(loop[(i + 1) % loop.size()] - loop[i]);
+    return total;
+}
+
+// The point `s` metres round the loop and the direction it runs there.
+void AlongLoop(const std::vector<Vec2>& loop, float s, Vec2& point, Vec2& direction) {
+    const float perimeter = Perimeter(loop);
+    s = std::fmod(s, perimeter);
+    if (s < 0) s += perimeter;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const Vec2 a = loop[i], b = loop[(i + 1) % loop.size()];
+        const float length = glm::length(b - a);
+        if (s <= length || i + 1 == loop.size()) {
+            direction = (b - a) / std::max(length, 1e-6f);
+            point = a + direction * std::min(s, length);
+            return;
+        }
+        s -= length;
+    }
+}
+
+}  // namespace
+
+int CourseGates(int level) {
+    return 3 + level / 2;
+}
+
+CourseLayout LayCourse(const GameplayWorld& world, int env, int level, bool timeTrial) {
+    CourseLayout course;
+    if (env < 0 || static_cast<std::size_t>(env) >= world.courseLoops.size()) return course;
+    const std::vector<Vec2>& loop = world.courseLoops[static_cast<std::size_t>(env)];
+    if (loop.size() < 2) return course;
+    const float perimeter = Perimeter(loop);
+    // Levels start spread round the loop; time trials half a step on, driven backwards.
+    const float first = perimeter * (static_cast<float>(level) + (timeTrial ? 0.5f : 0.0f)) /
+                        static_cast<float>(kLevels);
+    const float way = timeTrial ? -1.0f : 1.0f;
+    auto place = [&](float s, float across) {
+        Vec2 p, d;
+        AlongLoop(loop, s, p, d);
+        d *= way;
+        p += Vec2(d.y, -d.x) * across;  // to the right of the way the course runs
+        return CoursePoint{Vec3(p.x, GroundHeight(world, env, p.x, p.y), p.y),
+                           std::atan2(d.x, d.y) * kRad2Deg};
+    };
+    course.start = place(first, 0);
+    // A weave across the lane that widens with the level, so the driver has to steer.
+    const float weave = std::min(1.0f + 0.3f * static_cast<float>(level), 3.5f);
+    for (int k = 0; k < CourseGates(level); ++k)
+        course.gates.push_back(place(first + way * kGateSpacing * static_cast<float>(k + 1),
+                                     (k % 2 == 0 ? 1.0f : -1.0f) * weave));
+    // The jeep starts facing the first gate, even where the loop turns between them.
+    const Vec3 ahead = course.gates.front().position - course.start.position;
+    course.start.heading = std::atan2(ahead.x, ahead.z) * kRad2Deg;
+    return course;
+}
+
+float CourseLength(const CourseLayout& course) {
+    float total = 0;
+    Vec3 from = course.start.position;
+    for (const CoursePoint& g : course.gates) {
+        total += glm::length(g.position - from);
+        from = g.position;
+    }
+    return total;
+}
+
+}  // namespace rb
