@@ -9,6 +9,7 @@
 #include "content/gameplay/hud/gameplay_hud.h"
 #include "content/gameplay/missions/mission_content.h"
 #include "content/gameplay/pickups/pickups_content.h"
+#include "content/gameplay/world_props/world_props.h"
 #include "content/scenes/scenes.h"
 #include "content/shell/shell_content.h"
 #include "content/ui/ui_builder.h"
@@ -81,6 +82,7 @@ void BuildGameplayScene(Scene& scene) {
     BuildPickups(scene, world, *gm);
     BuildGameplayControls(scene, *canvas, *spawner, gm);
     BuildCameraDrone(scene, *canvas);
+    BuildWorldProps(scene, *canvas, world);
 }
 
 }  // namespace rb

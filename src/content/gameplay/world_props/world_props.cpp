@@ -1,0 +1,147 @@
+#include "content/gameplay/world_props/world_props.h"
+
+#include <string>
+
+#include "content/gameplay/gameplay_world.h"
+#include "content/gameplay/world_props/mud_brush.h"
+#include "content/ui/ui_builder.h"
+#include "controls/world/constant_rotation.h"
+#include "controls/world/effect_manager.h"
+#include "controls/world/mesh_controller.h"
+#include "controls/world/rotate.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/ui/button.h"
+
+namespace rb {
+
+namespace {
+
+const Color kTimber{0.45f, 0.32f, 0.2f, 1};
+const Color kCanvas{0.9f, 0.88f, 0.8f, 1};
+const Color kSignFace{0.95f, 0.75f, 0.1f, 1};
+const Color kMud{0.3f, 0.22f, 0.14f, 1};
+
+GameObject* Model(GameObject& parent, const std::string& name, MeshPtr mesh, const Color& colour,
+                  const Vec3& at) {
+    GameObject* o = parent.scene().CreateObject(name, &parent);
+    o->transform().SetLocalPosition(at);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = std::move(mesh);
+    auto m = Material::Create(ShaderKind::Lit, name);
+    m->color = colour;
+    r->materials = {m};
+    return o;
+}
+
+// A world point beside the spawn, on the ground: `side` to its right, `ahead` forward.
+Vec3 BesideSpawn(const GameplayWorld& world, int env, float side, float ahead) {
+    const std::vector<Ref<GameObject>>* spawns[] = {
+        &world.Env_One_Pos_For_Car, &world.Env_Two_Pos_For_Car, &world.Env_Three_Pos_For_Car,
+        &world.Env_Four_Pos_For_Car};
+    const auto& list = *spawns[env];
+    const GameObject* spawn = list.empty() ? nullptr : list.front().get();
+    Vec3 p = EnvironmentCentre(env);
+    if (spawn) {
+        const Transform& t = spawn->transform();
+        const Vec3 forward = glm::normalize(Vec3(t.forward().x, 0, t.forward().z));
+        const Vec3 right(forward.z, 0, -forward.x);
+        p = t.position() + right * side + forward * ahead;
+    }
+    p.y = GroundHeight(world, env, p.x, p.z);
+    return p;
+}
+
+GameObject* Placed(GameObject& root, const std::string& name, const Vec3& world) {
+    GameObject* o = root.scene().CreateObject(name, &root);
+    o->transform().SetPosition(world);
+    return o;
+}
+
+void Windmill(GameObject& root, const Vec3& at) {
+    GameObject* mill = Placed(root, "Windmill", at);
+    Model(*mill, "Tower", primitives::Cylinder(0.6f, 0.3f, 9), kTimber, {});
+    mill->AddComponent<BoxCollider>(Vec3(1.2f, 9, 1.2f), Vec3(0, 4.5f, 0));
+    GameObject* head = Model(*mill, "Head", primitives::Cube({0.3f, 0.3f, 0.3f}), kTimber, {0, 9, -0.5f});
+    for (int i = 0; i < 4; ++i) {
+        GameObject* blade = Model(*head, "Blade", primitives::Cube({0.5f, 3.5f, 0.05f}), kCanvas, {});
+        blade->transform().SetLocalEulerAngles({0, 0, i * 90.0f});
+        blade->transform().SetLocalPosition(blade->transform().localRotation() * Vec3(0, 1.9f, 0));
+    }
+    // The blades face along Z and turn about it.
+    auto* spin = head->AddComponent<rotate>();
+    spin->XSpeed = 0;
+    spin->YSpeed = 0;
+    spin->ZSpeed = 2;
+}
+
+void TurningSign(GameObject& root, const Vec3& at) {
+    GameObject* sign = Placed(root, "TurningSign", at);
+    Model(*sign, "Post", primitives::Cylinder(0.08f, 0.08f, 3), kTimber, {});
+    GameObject* board = Model(*sign, "Board", primitives::Cube({2.4f, 1, 0.08f}), kSignFace, {0, 3.4f, 0});
+    board->AddComponent<ConstantRotation>()->rotationSpeed = 45;
+}
+
+ParticleSystem* Effect(GameObject& parent, int index, const Color& from, const Color& to,
+                       float rate, float speed, float gravity) {
+    GameObject* o = parent.scene().CreateObject("effects[" + std::to_string(index) + "]", &parent);
+    o->transform().SetLocalEulerAngles({-90, 0, 0});  // emit upward
+    auto* p = o->AddComponent<ParticleSystem>();
+    p->startColor = from;
+    p->endColor = to;
+    p->emissionRate = rate;
+    p->startSpeed = speed;
+    p->gravityModifier = gravity;
+    p->randomSeed = static_cast<std::uint32_t>(index + 1);
+    return p;
+}
+
+void EffectShowcase(GameObject& root, const Vec3& at) {
+    GameObject* stand = Placed(root, "EffectManager", at);
+    Model(*stand, "Plinth", primitives::Cube({2, 0.4f, 2}), kTimber, {0, 0.2f, 0});
+    GameObject* emitters = root.scene().CreateObject("Effects", stand);
+    emitters->transform().SetLocalPosition({0, 0.5f, 0});
+    auto* manager = stand->AddComponent<EffectManager>();
+    const ParticleSystem* list[] = {
+        Effect(*emitters, 0, {1, 0.6f, 0.1f, 1}, {0.8f, 0.1f, 0, 0}, 40, 2, -0.1f),    // fire
+        Effect(*emitters, 1, {0.5f, 0.5f, 0.5f, 0.8f}, {0.3f, 0.3f, 0.3f, 0}, 15, 1, -0.05f),  // smoke
+        Effect(*emitters, 2, {1, 1, 0.6f, 1}, {1, 0.5f, 0, 0}, 60, 6, 1),              // sparks
+        Effect(*emitters, 3, {0.4f, 0.7f, 1, 1}, {0.9f, 0.95f, 1, 0}, 30, 4, 0.8f),    // fountain
+    };
+    for (const ParticleSystem* p : list) manager->effects.emplace_back(&p->gameObject());
+}
+
+Mesh_Controller* MudPatch(GameObject& root, const Vec3& at) {
+    GameObject* o = Placed(root, "Mesh_Controller", at + Vec3(0, 0.05f, 0));
+    const MeshPtr mesh = primitives::Plane({10, 10}, 20);
+    GameObject* model = Model(*o, "MudPatch", mesh, kMud, {});
+    const std::vector<std::uint32_t>& tris = mesh->triangles();
+    model->AddComponent<MeshCollider>(mesh->vertices(), std::vector<int>(tris.begin(), tris.end()));
+    return o->AddComponent<Mesh_Controller>();
+}
+
+}  // namespace
+
+void BuildWorldProps(Scene& scene, GameObject& canvas, const GameplayWorld& world) {
+    const int count = std::min<int>(kEnvironmentCount, static_cast<int>(world.Env.size()));
+    for (int env = 0; env < count; ++env) {
+        GameObject* root = world.Env[static_cast<std::size_t>(env)].get();
+        if (!root) continue;
+        Windmill(*root, BesideSpawn(world, env, -30, 25));
+        TurningSign(*root, BesideSpawn(world, env, 16, 8));
+    }
+    if (GameObject* forest = world.Env.empty() ? nullptr : world.Env[0].get()) {
+        EffectShowcase(*forest, BesideSpawn(world, 0, -18, 6));
+        auto* brush = scene.CreateObject("MudBrush")->AddComponent<MudBrush>();
+        brush->patch = MudPatch(*forest, BesideSpawn(world, 0, 18, 22));
+        ui::Button* mud = MakeButton(canvas, "MudBtn", "MUD", Place::At(0.1f, 0.36f, 160, 56));
+        Bind(*mud, *brush, "Toggle");
+    }
+}
+
+}  // namespace rb
