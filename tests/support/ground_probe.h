@@ -2,6 +2,7 @@
 // Questions tests ask of the ground of a loaded scene: what a downward ray meets first
 // and which solid props stand in a place.
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -23,6 +24,15 @@ inline GroundHit GroundBelow(const Vec3& p, float above = 3, float reach = 20) {
     out.terrain = hit.collider && dynamic_cast<TerrainCollider*>(hit.collider) != nullptr;
     out.height = hit.point.y;
     return out;
+}
+
+// The height of the terrain itself below `p`, whatever stands on it (-inf: none).
+inline float TerrainBelow(const Vec3& p, float above = 3, float reach = 20) {
+    float best = -kInfinity;
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(p + Vec3(0, above, 0), Vec3(0, -1, 0), above + reach))
+        if (dynamic_cast<TerrainCollider*>(hit.collider)) best = std::max(best, hit.point.y);
+    return best;
 }
 
 // Solid, static colliders other than terrain (trees, rocks, ramps, walls) that reach

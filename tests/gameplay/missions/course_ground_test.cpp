@@ -26,6 +26,7 @@ namespace {
 
 constexpr float kJeepSpeed = 15;   // m/s, a steady pace on grass
 constexpr float kOnGround = 0.3f;  // how far a gate's base may sit off the terrain
+constexpr float kSteepest = 0.5f;  // rise per metre a jeep still takes at speed
 
 // The gates of a course in driving order: the shown one first, then along Next_Cp.
 std::vector<GameObject*> GateChain(GameObject& course) {
@@ -124,7 +125,18 @@ class CourseGroundTest : public test::GameFixture {
             ASSERT_NE(direction, nullptr);
             EXPECT_EQ(direction->_target.get(), &gate);
 
+            // The way from the last gate: open and no steeper than a jeep climbs.
             const float leg = glm::length(base - from);
+            const int steps = static_cast<int>(leg / 4);
+            float lastGround = test::GroundBelow(from).height;
+            for (int i = 1; i <= steps; ++i) {
+                const Vec3 p = from + (base - from) * (static_cast<float>(i) / steps);
+                const test::GroundHit g = test::GroundBelow(p, 6);
+                EXPECT_TRUE(g.terrain) << "something on the way at " << p.x << ", " << p.z;
+                const float slope = std::fabs(g.height - lastGround) / (leg / steps);
+                EXPECT_LT(slope, kSteepest) << "at " << p.x << ", " << p.z;
+                lastGround = g.height;
+            }
             EXPECT_GT(leg, 20.0f) << "gates bunched up";
             metres += leg;
             from = base;

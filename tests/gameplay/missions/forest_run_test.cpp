@@ -4,15 +4,55 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "gameplay/missions/direction_script.h"
+#include "platform/core/scene.h"
 #include "platform/store/prefs.h"
 #include "support/game_fixture.h"
 
 namespace rb {
 namespace {
 
-class ForestRunTest : public test::GameFixture {};
+class ForestRunTest : public test::GameFixture {
+  protected:
+    Vec3 Jeep() {
+        std::istringstream in(Cmd("jeep"));
+        Vec3 p(0);
+        in >> p.x >> p.y >> p.z;
+        return p;
+    }
+    // The one arrow shown: it points at `gate` from above the jeep.
+    void ExpectArrowAt(const char* gate) {
+        SCOPED_TRACE(gate);
+        std::vector<DirectionScript*> shown;
+        for (DirectionScript* d :
+             session->engine().activeScene()->FindComponents<DirectionScript>(false))
+            shown.push_back(d);
+        ASSERT_EQ(shown.size(), 1u);
+        const Transform& arrow = shown[0]->transform();
+        GameObject* target = shown[0]->_target.get();
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->name, gate);
+        const Vec3 jeep = Jeep();
+        EXPECT_NEAR(arrow.position().x, jeep.x, 0.05f);
+        EXPECT_NEAR(arrow.position().z, jeep.z, 0.05f);
+        EXPECT_GT(arrow.position().y, jeep.y + 2);
+        const Vec3 to = target->transform().position() + shown[0]->targetoffset - arrow.position();
+        EXPECT_GT(glm::dot(arrow.forward(), glm::normalize(to)), 0.99f);
+    }
+    // Puts the jeep in `gate` the way driving through it would.
+    void Pass(const char* gate) {
+        GameObject* g = session->engine().activeScene()->Find(gate);
+        ASSERT_NE(g, nullptr) << gate;
+        Do(Cat("place ", gate));
+        const Vec3 at = Jeep(), base = g->transform().position();
+        EXPECT_LT(glm::length(Vec2(at.x - base.x, at.z - base.z)), 1.0f) << gate;
+        Do("frames 3");
+    }
+};
 
 TEST_F(ForestRunTest, ACheckpointRunFromTriggerToFreeRoam) {
     StartGame();
@@ -33,13 +73,17 @@ TEST_F(ForestRunTest, ACheckpointRunFromTriggerToFreeRoam) {
     EXPECT_EQ(Cmd("active CP_Item"), "1");
     EXPECT_EQ(Cmd("text CP_Item/TEX"), "0/3");
     Do("advance 0.5");
-    Do("place CP1");
-    Do("frames 3");
+    // Released at the level's start, the arrow over the jeep points at the first gate.
+    ExpectArrowAt("CP1");
+    Pass("CP1");
     EXPECT_EQ(Cmd("text CP_Item/TEX"), "1/3");
-    Do("place CP2");
-    Do("frames 3");
-    Do("place EndCp");
-    Do("frames 3");
+    Do("advance 1.1");
+    ExpectArrowAt("CP2");
+    Pass("CP2");
+    EXPECT_EQ(Cmd("text CP_Item/TEX"), "2/3");
+    Do("advance 1.1");
+    ExpectArrowAt("EndCp");
+    Pass("EndCp");
     EXPECT_EQ(Cmd("active CpWinPanel"), "1");
     EXPECT_EQ(Cmd("timescale"), "0");
     EXPECT_EQ(Cmd("pref int Coin"), "3500");
