@@ -5,6 +5,8 @@
 #include "content/garage/garage_showroom.h"
 #include "content/ui/ui_builder.h"
 #include "garage/menu/mian_menu.h"
+#include "garage/paint/colour_picker_control.h"
+#include "garage/paint/sv_image_control.h"
 #include "garage/paint/tinta_example_script.h"
 #include "garage/shop/buybtn_value_ref.h"
 #include "garage/shop/kelo_customizatoin.h"
@@ -14,7 +16,12 @@
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/color_picker.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
 
 namespace rb {
 
@@ -44,8 +51,8 @@ GameObject* Button(GameObject& parent, const std::string& name, const char* capt
 // the longer names fit on one line.
 GameObject* CategoryButton(GameObject& bar, const std::string& name, const char* caption, int slot,
                            ShopPanels& panels, int panel, const Color& c = palette::Sand) {
-    constexpr float kStep = 1.0f / 10;
-    GameObject* open = Button(bar, name, caption, Place::At(kStep * (slot + 0.5f), 0.5f, 64, 40),
+    constexpr float kStep = 1.0f / 11;
+    GameObject* open = Button(bar, name, caption, Place::At(kStep * (slot + 0.5f), 0.5f, 60, 40),
                               panels, "OpenPanel", panel, c);
     if (GameObject* label = open->FindChild("Text"))
         if (auto* text = label->GetComponent<ui::Text>()) text->fontSize = 13;
@@ -136,6 +143,41 @@ void PaintPanel(PanelContext& c, Body_Types kind) {
         Bind(*back->GetComponent<ui::Button>(), *paint, body ? "BACK" : "BACK_Window");
 }
 
+ui::UiRect* PlaceAt(GameObject& o, Vec2 anchor) {
+    auto* rect = o.GetComponent<ui::UiRect>();
+    if (rect) {
+        rect->SetAnchor(anchor);
+        rect->anchoredPosition = {0, 0};
+    }
+    return rect;
+}
+
+// The turntable's colour mixer: a hue strip and slider, a saturation-value square,
+// a swatch and the hex digits, all drawn by the mixer itself.
+void TurntablePanel(PanelContext& c) {
+    GameObject* panel =
+        NewPanel(c, "TurntablePanel", "TABLE", Place::At(0.2f, 0.42f, 440, 300), true);
+    auto* mixer = panel->AddComponent<ColourPickerControl>();
+    GameObject* square = ui::CreateUiObject(*panel, "SatVal", {170, 170});
+    PlaceAt(*square, {0.25f, 0.47f});
+    mixer->satValImage = square->AddComponent<ui::RawImage>();
+    ui::Image* marker = ui::CreateImage(*square, "Marker", {10, 10});
+    marker->raycastTarget = false;  // the square takes the pointer
+    auto* sv = square->AddComponent<SVImageControl>();
+    sv->pickerImage = marker;
+    mixer->hueImage = ui::CreateRawImage(*panel, "Hue", {24, 170});
+    PlaceAt(mixer->hueImage->gameObject(), {0.5f, 0.47f});
+    mixer->hueslider = ui::CreateSlider(*panel, "HueSlider", {200, 22});
+    PlaceAt(mixer->hueslider->gameObject(), {0.3f, 0.1f});
+    mixer->hueslider->onValueChanged.AddPersistent(mixer, "UpdateSVImage");
+    mixer->outputImage = ui::CreateRawImage(*panel, "Output", {70, 70});
+    PlaceAt(mixer->outputImage->gameObject(), {0.8f, 0.55f});
+    mixer->hexInputField = ui::CreateInputField(*panel, "Hex", "RRGGBB", {130, 36});
+    PlaceAt(mixer->hexInputField->gameObject(), {0.8f, 0.3f});
+    mixer->hexInputField->onEndEdit.AddPersistent(mixer, "OnTextInput");
+    mixer->changeThisColour = c.room.turntable;
+}
+
 }  // namespace
 
 void BuildShop(Scene& scene, GameObject& canvas, MianMenu& menu, const Showroom& room) {
@@ -163,7 +205,7 @@ void BuildShop(Scene& scene, GameObject& canvas, MianMenu& menu, const Showroom&
          &K::R_RL, &K::L_RL, 12, true},
     };
     GameObject* bar =
-        MakeGroup(*menu.GaragePanel, "ShopCategories", Place::At(0.26f, 0.05f, 660, 44));
+        MakeGroup(*menu.GaragePanel, "ShopCategories", Place::At(0.265f, 0.05f, 670, 44));
     for (int i = 0; i < 8; ++i) {
         const Row& r = rows[i];
         CategoryPanel(c, r);
@@ -187,6 +229,9 @@ void BuildShop(Scene& scene, GameObject& canvas, MianMenu& menu, const Showroom&
         Bind(*open->GetComponent<ui::Button>(), *room.position, "SetCameraTarget",
              paints[k].viewpoint);
     }
+    TurntablePanel(c);
+    GameObject* open = CategoryButton(*bar, "OpenTable", "TABLE", 10, *panels, 10, palette::Muted);
+    Bind(*open->GetComponent<ui::Button>(), *room.position, "SetCameraTarget", 9);
 }
 
 }  // namespace rb

@@ -49,17 +49,18 @@ Vec3 AroundCar(const Viewpoint& v) {
             kCarCentre.z + std::cos(a) * v.distance};
 }
 
-void Block(Scene& scene, GameObject& room, const char* name, const MeshPtr& mesh,
-           const MaterialPtr& material, Vec3 at) {
+MeshRenderer* Block(Scene& scene, GameObject& room, const char* name, const MeshPtr& mesh,
+                    const MaterialPtr& material, Vec3 at) {
     GameObject* o = scene.CreateObject(name, &room);
     o->transform().SetLocalPosition(at);
     auto* r = o->AddComponent<MeshRenderer>();
     r->mesh = mesh;
     r->materials = {material};
+    return r;
 }
 
 // Concrete floor with a turntable, four walls, a ceiling and strip lamps; one mesh per shape.
-void BuildRoom(Scene& scene) {
+MeshRenderer* BuildRoom(Scene& scene) {
     GameObject* room = scene.CreateObject("Showroom");
     const MaterialPtr floor = Material::Create(ShaderKind::Lit, "ShowroomFloor");
     floor->color = Color(0.32f, 0.33f, 0.35f, 1);
@@ -71,15 +72,19 @@ void BuildRoom(Scene& scene) {
     lamp->color = Color(1, 0.96f, 0.85f, 1);
 
     Block(scene, *room, "Floor", primitives::Plane({24, 24}), floor, {0, 0, 0});
-    Block(scene, *room, "Turntable", primitives::Cylinder(3.4f, 3.4f, 0.12f, 32), table,
-          {0, 0.06f, 0});
+    MeshRenderer* turntable =
+        Block(scene, *room, "Turntable", primitives::Cylinder(3.4f, 3.4f, 0.12f, 32), table,
+              {0, 0.06f, 0});
     const MeshPtr longWall = primitives::Cube({24, 8, 0.3f});
     const MeshPtr sideWall = primitives::Cube({0.3f, 8, 24});
-    Block(scene, *room, "WallBack", longWall, wall, {0, 4, 12});
-    Block(scene, *room, "WallFront", longWall, wall, {0, 4, -12});
-    Block(scene, *room, "WallLeft", sideWall, wall, {-12, 4, 0});
-    Block(scene, *room, "WallRight", sideWall, wall, {12, 4, 0});
-    Block(scene, *room, "Ceiling", primitives::Cube({24, 0.2f, 24}), wall, {0, 8.1f, 0});
+    // The shell stands for a lit hall: it throws no shadow of the sun onto the car.
+    for (MeshRenderer* shell :
+         {Block(scene, *room, "WallBack", longWall, wall, {0, 4, 12}),
+          Block(scene, *room, "WallFront", longWall, wall, {0, 4, -12}),
+          Block(scene, *room, "WallLeft", sideWall, wall, {-12, 4, 0}),
+          Block(scene, *room, "WallRight", sideWall, wall, {12, 4, 0}),
+          Block(scene, *room, "Ceiling", primitives::Cube({24, 0.2f, 24}), wall, {0, 8.1f, 0})})
+        shell->castShadows = false;
     const MeshPtr strip = primitives::Cube({10, 0.12f, 0.3f});
     for (int i = 0; i < 3; ++i)
         Block(scene, *room, ("StripLamp[" + std::to_string(i) + "]").c_str(), strip, lamp,
@@ -94,12 +99,13 @@ void BuildRoom(Scene& scene) {
     RenderSettings& rs = RenderSettings::Of(scene);
     rs.sun = light;
     rs.ambientLight = Color(0.42f, 0.42f, 0.44f, 1);
+    return turntable;
 }
 
 }  // namespace
 
 Showroom BuildShowroom(Scene& scene, GameObject& garagePanel) {
-    BuildRoom(scene);
+    MeshRenderer* turntable = BuildRoom(scene);
 
     GameObject* look = scene.CreateObject("LookTarget");
     look->transform().SetPosition(kCarCentre);
@@ -134,7 +140,7 @@ Showroom BuildShowroom(Scene& scene, GameObject& garagePanel) {
     GameObject* field = MakePanel(garagePanel, "FixedTouchField", Color(0, 0, 0, 0), Place::Fill());
     field->AddComponent<FixedTouchField>();
     field->SetAsFirstSibling();
-    return {o, position};
+    return {o, position, turntable};
 }
 
 }  // namespace rb

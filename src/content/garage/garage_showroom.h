@@ -6,11 +6,13 @@ namespace rb {
 
 class Camera_Position;
 class GameObject;
+class MeshRenderer;
 class Scene;
 
 struct Showroom {
     GameObject* camera = nullptr;
     Camera_Position* position = nullptr;
+    MeshRenderer* turntable = nullptr;  // the player may tint it
 };
 
 Showroom BuildShowroom(Scene& scene, GameObject& garagePanel);

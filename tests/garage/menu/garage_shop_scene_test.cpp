@@ -13,15 +13,18 @@
 #include "garage/showroom/orbit_movement.h"
 #include "platform/core/scene.h"
 #include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/color_picker.h"
+#include "platform/ui/input_field.h"
 #include "support/game_fixture.h"
 
 namespace rb {
 namespace {
 
-const char* const kPanels[] = {"BodyPanel",  "WheelsPanel", "RimsPanel", "BumperPanel",
-                               "HoodPanel",  "RearPanel",   "CagePanel", "LightsPanel",
-                               "PaintPanel", "TintPanel"};
+const char* const kPanels[] = {"BodyPanel",  "WheelsPanel", "RimsPanel",     "BumperPanel",
+                               "HoodPanel",  "RearPanel",   "CagePanel",     "LightsPanel",
+                               "PaintPanel", "TintPanel",   "TurntablePanel"};
 
 class GarageShopSceneTest : public test::GameFixture {
   protected:
@@ -56,14 +59,14 @@ TEST_F(GarageShopSceneTest, ACategoryButtonOpensOnlyItsPanelAndBackClosesIt) {
     EXPECT_EQ(OpenPanels(), 0) << "the garage opens with every shop panel closed";
     const char* const buttons[] = {"OpenBody",  "OpenWheels", "OpenRims", "OpenBumper",
                                    "OpenHood",  "OpenRear",   "OpenCage", "OpenLights",
-                                   "OpenPaint", "OpenTint"};
-    for (int i = 0; i < 10; ++i) {
+                                   "OpenPaint", "OpenTint",   "OpenTable"};
+    for (int i = 0; i < 11; ++i) {
         SCOPED_TRACE(buttons[i]);
         Do(std::string("click ") + buttons[i]);
         EXPECT_EQ(Cmd(std::string("active ") + kPanels[i]), "1");
         EXPECT_EQ(OpenPanels(), 1);  // the one opened before it closed
     }
-    Do("click TintPanel/BACK");
+    Do("click TurntablePanel/BACK");
     EXPECT_EQ(OpenPanels(), 0);
 }
 
@@ -158,6 +161,21 @@ TEST_F(GarageShopSceneTest, APickerPanelSellsItsColourFor200Coins) {
         EXPECT_EQ(Cmd("active " + panel + "/Select_Btn"), "1");
         EXPECT_EQ(Cmd("active " + panel + "/Buy_Btn"), "0");
     }
+}
+
+TEST_F(GarageShopSceneTest, TheTableMixerTintsTheTurntableFromTypedDigits) {
+    ToGarage();
+    Do("click OpenTable");
+    Do("frames 2");
+    auto* hex = Object("TurntablePanel/Hex").GetComponent<ui::InputField>();
+    hex->ActivateInputField();
+    hex->SetText("00FF00");
+    hex->Submit();
+    const MaterialPtr& table =
+        Object("Showroom/Turntable").GetComponent<MeshRenderer>()->materials[0];
+    EXPECT_EQ(table->GetColor("_BaseColor"), Color(0, 1, 0, 1));
+    EXPECT_EQ(hex->text(), "00FF00");
+    EXPECT_EQ(Cmd("pref int Coin"), "0");  // the mixer is free and touches no record
 }
 
 TEST_F(GarageShopSceneTest, APartIsBoughtThroughItsPanel) {
