@@ -10,13 +10,17 @@
 
 #include "garage/custom/car_custom_values.h"
 #include "garage/showroom/camera_position.h"
+#include "garage/showroom/fixed_touch_field.h"
 #include "garage/showroom/orbit_movement.h"
 #include "platform/core/scene.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/color_picker.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/raycast.h"
+#include "platform/ui/screen.h"
 #include "support/game_fixture.h"
 
 namespace rb {
@@ -115,6 +119,15 @@ TEST_F(GarageShopSceneTest, TheOrbitRunsOnlyWhileAPanelThatAllowsItIsOpen) {
     Do("click OpenPaint");
     Do("advance 1.2");
     EXPECT_TRUE(orbit.enabled());
+    // A finger on the car lands on the drag region, one on a button still on the button.
+    const std::vector<const Scene*> ui = ui::UiScenes(session->engine());
+    const Vec2 screen = ui::Screen::size();
+    GameObject* overCar = ui::RaycastTopmost(ui, {900, 400}, screen);
+    ASSERT_NE(overCar, nullptr);
+    ASSERT_NE(FixedTouchField::instance.get(), nullptr);
+    EXPECT_EQ(overCar->GetComponent<FixedTouchField>(), FixedTouchField::instance.get());
+    GameObject* overButton = ui::RaycastTopmost(ui, {1216, 360}, screen);  // on R_Car
+    EXPECT_TRUE(overButton && overButton->GetComponentInParent<ui::Button>());
     orbit.rotationYAxis = 90;
     Do("click PaintPanel/BACK");
     EXPECT_FALSE(orbit.enabled());
