@@ -132,6 +132,8 @@ void PaintPanel(PanelContext& c, Body_Types kind) {
     paint->Buy_Btn = buy;
     paint->Select_Btn = Button(*panel, "Select_Btn", "SELECTED", Place::At(0.8f, 0.5f, 140, 60),
                                c.panels, "ClosePanels", 0, palette::Olive);
+    // After a purchase the button closes the panel like back, keeping the bought colour.
+    Bind(*paint->Select_Btn->GetComponent<ui::Button>(), *c.room.position, "Back_Position");
     paint->Select_Btn->SetActive(false);
     GameObject* price = MakeGroup(*panel, "Price", Place::At(0.8f, 0.3f, 140, 40));
     paint->BuyBtn_Win =

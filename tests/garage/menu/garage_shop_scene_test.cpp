@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "garage/custom/car_custom_values.h"
 #include "garage/showroom/camera_position.h"
@@ -141,10 +142,13 @@ TEST_F(GarageShopSceneTest, APickerPanelSellsItsColourFor200Coins) {
         std::optional<std::string> CarPrefData::*colour;
         bool CarPrefData::*bought;
         std::optional<std::string> CarPrefData::*untouched;
-    } cases[] = {{"PaintPanel", "OpenPaint", &CarPrefData::BodyColor, &CarPrefData::isBodyColourBuy,
-                  &CarPrefData::WindowColor},
-                 {"TintPanel", "OpenTint", &CarPrefData::WindowColor,
-                  &CarPrefData::isWindowColourBuy, &CarPrefData::BodyColor}};
+        std::vector<MaterialPtr> CarCustomValues::*materials;
+        bool backRestores;  // only the body paint goes back to the stored colour
+    } cases[] = {
+        {"PaintPanel", "OpenPaint", &CarPrefData::BodyColor, &CarPrefData::isBodyColourBuy,
+         &CarPrefData::WindowColor, &CarCustomValues::BodyMat, true},
+        {"TintPanel", "OpenTint", &CarPrefData::WindowColor, &CarPrefData::isWindowColourBuy,
+         &CarPrefData::BodyColor, &CarCustomValues::windowMat, false}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.panel);
         ToGarage();
@@ -173,6 +177,23 @@ TEST_F(GarageShopSceneTest, APickerPanelSellsItsColourFor200Coins) {
         EXPECT_EQ(Cmd("text " + panel + "/Price/Coins"), "000");
         EXPECT_EQ(Cmd("active " + panel + "/Select_Btn"), "1");
         EXPECT_EQ(Cmd("active " + panel + "/Buy_Btn"), "0");
+
+        Do("click " + panel + "/Select_Btn");
+        EXPECT_EQ(Cmd("active " + panel), "0");
+        Do(std::string("click ") + k.button);
+        Do("frames 1");
+        EXPECT_EQ(Cmd("text " + panel + "/Price/Coins"), "200") << "each opening sells afresh";
+
+        // A preview left with the back button.
+        ui::ColorPicker& picker =
+            *Object((panel + "/ColorPicker").c_str()).GetComponent<ui::ColorPicker>();
+        picker.SetColor(Color(0, 0, 1, 1));
+        const MaterialPtr& material = (car.*k.materials)[0];
+        EXPECT_EQ(material->color, Color(0, 0, 1, 1));
+        Do("click " + panel + "/BACK");
+        EXPECT_EQ(Cmd("active " + panel), "0");
+        const Color stored(1, 128 / 255.0f, 26 / 255.0f, 1);
+        EXPECT_EQ(material->color, k.backRestores ? stored : Color(0, 0, 1, 1));
     }
 }
 
