@@ -1,5 +1,6 @@
 #include "content/gameplay/environment_site.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/gameplay/gameplay_world.h"
@@ -56,13 +57,7 @@ bool EnvironmentSite::Clear(Vec2 p, float margin) const {
     }
     for (const Spot& a : anchors)
         if (glm::length(p - a.position) < kPadRadius + 6.0f + margin) return false;
-    for (std::size_t i = 0; i < courseLoop.size(); ++i) {
-        const Vec2 a = courseLoop[i], b = courseLoop[(i + 1) % courseLoop.size()];
-        const Vec2 ab = b - a;
-        const float t = Clamp01(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f));
-        if (glm::length(p - (a + ab * t)) < kLaneHalfWidth + margin) return false;
-    }
-    return true;
+    return LoopDistance(p) >= kLaneHalfWidth + margin;
 }
 
 void EnvironmentSite::GradeTrack(const Spot& s) {
@@ -85,6 +80,41 @@ void EnvironmentSite::GradeTrack(const Spot& s) {
             const float t = SmoothStep(std::max(0.0f, along - kPadRadius) / (length - kPadRadius));
             const float target = level + (endLevel - level) * t;
             grid.Height(x, z) += (target - grid.Height(x, z)) * weight;
+        }
+}
+
+float EnvironmentSite::LoopDistance(Vec2 p) const {
+    float best = 1e9f;
+    for (std::size_t i = 0; i < courseLoop.size(); ++i) {
+        const Vec2 a = courseLoop[i], b = courseLoop[(i + 1) % courseLoop.size()];
+        const Vec2 ab = b - a;
+        const float t = Clamp01(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f));
+        best = std::min(best, glm::length(p - (a + ab * t)));
+    }
+    return best;
+}
+
+void EnvironmentSite::EaseCourseLoop() {
+    if (courseLoop.empty()) return;
+    // A wide box blur of the land, blended in on the lane and faded out beside it.
+    constexpr int kReach = 4;  // samples each way: 16 m
+    constexpr float kFade = 16.0f;
+    const TerrainGrid before = grid;
+    for (int z = 0; z < TerrainGrid::kSamples; ++z)
+        for (int x = 0; x < TerrainGrid::kSamples; ++x) {
+            const float d = LoopDistance(TerrainGrid::SamplePosition(x, z));
+            if (d > kLaneHalfWidth + kFade) continue;
+            float sum = 0;
+            int n = 0;
+            for (int j = std::max(z - kReach, 0);
+                 j <= std::min(z + kReach, TerrainGrid::kSamples - 1); ++j)
+                for (int i = std::max(x - kReach, 0);
+                     i <= std::min(x + kReach, TerrainGrid::kSamples - 1); ++i) {
+                    sum += before.Height(i, j);
+                    ++n;
+                }
+            const float weight = 1 - SmoothStep((d - kLaneHalfWidth) / kFade);
+            grid.Height(x, z) += (sum / static_cast<float>(n) - grid.Height(x, z)) * weight;
         }
 }
 

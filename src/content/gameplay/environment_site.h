@@ -51,6 +51,9 @@ class EnvironmentSite {
     // True when a prop of radius `margin` at `p` keeps off every spawn pad, the track
     // ahead of it and every mission start, and stays on the terrain.
     bool Clear(Vec2 p, float margin) const;
+    // Smooths the ground along the course loop (call after shaping, before
+    // FlattenPads), so its banks stay gentle enough to take at speed.
+    void EaseCourseLoop();
     // Grades the track ahead of every spawn and flattens the pads under spawns and
     // anchors (call after shaping, before layers).
     void FlattenPads();
@@ -70,6 +73,8 @@ class EnvironmentSite {
 
   private:
     void GradeTrack(const Spot& spawn);
+    // Metres from `p` to the nearest point of the course loop.
+    float LoopDistance(Vec2 p) const;
 
     GameObject& root_;
 };

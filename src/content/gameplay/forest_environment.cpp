@@ -62,6 +62,7 @@ EnvironmentParts BuildForest(GameObject& root) {
             }
             g.Height(x, z) = h + BorderRise(p);
         }
+    site.EaseCourseLoop();
     site.FlattenPads();
     for (int z = 0; z < TerrainGrid::kSamples; ++z)
         for (int x = 0; x < TerrainGrid::kSamples; ++x) {

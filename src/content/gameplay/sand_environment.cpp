@@ -58,6 +58,7 @@ EnvironmentParts BuildSandDunes(GameObject& root) {
             const float crag = 0.7f + 0.3f * rough.Fbm(p.x, p.y, 8, 2);
             g.Height(x, z) = dunes(p) + 9.0f * rock * crag + BorderRise(p);
         }
+    site.EaseCourseLoop();
     site.FlattenPads();
     for (int z = 0; z < TerrainGrid::kSamples; ++z)
         for (int x = 0; x < TerrainGrid::kSamples; ++x) {

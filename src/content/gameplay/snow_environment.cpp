@@ -35,6 +35,7 @@ EnvironmentParts BuildSnowFields(GameObject& root) {
         }
     // Frozen ponds: wide flat discs, glazed.
     for (Vec2 c : flats) g.FlattenPad(c, 30, 25);
+    site.EaseCourseLoop();
     site.FlattenPads();
     for (int z = 0; z < TerrainGrid::kSamples; ++z)
         for (int x = 0; x < TerrainGrid::kSamples; ++x) {

@@ -24,9 +24,9 @@
 namespace rb {
 namespace {
 
-constexpr float kJeepSpeed = 15;   // m/s, a steady pace on grass
-constexpr float kOnGround = 0.3f;  // how far a gate's base may sit off the terrain
-constexpr float kSteepest = 0.5f;  // rise per metre a jeep still takes at speed
+constexpr float kJeepSpeed = 15;    // m/s, a steady pace on grass
+constexpr float kOnGround = 0.3f;   // how far a gate's base may sit off the terrain
+constexpr float kSteepest = 0.36f;  // rise per metre (20 degrees) a jeep takes at speed
 
 // The gates of a course in driving order: the shown one first, then along Next_Cp.
 std::vector<GameObject*> GateChain(GameObject& course) {

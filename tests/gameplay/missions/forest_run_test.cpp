@@ -10,6 +10,7 @@
 
 #include "gameplay/missions/direction_script.h"
 #include "platform/core/scene.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/store/prefs.h"
 #include "support/game_fixture.h"
 
@@ -43,6 +44,17 @@ class ForestRunTest : public test::GameFixture {
         const Vec3 to = target->transform().position() + shown[0]->targetoffset - arrow.position();
         EXPECT_GT(glm::dot(arrow.forward(), glm::normalize(to)), 0.99f);
     }
+    // Draws if every shown renderer were in view, with shadows and the sky, as the
+    // scene budget counts them.
+    int WorstCaseDraws() {
+        int draws = 1;
+        for (MeshRenderer* r :
+             session->engine().activeScene()->FindComponents<MeshRenderer>(false)) {
+            if (!r->enabled() || !r->mesh) continue;
+            draws += r->mesh->subMeshCount() * (r->castShadows ? 2 : 1);
+        }
+        return draws;
+    }
     // Puts the jeep in `gate` the way driving through it would.
     void Pass(const char* gate) {
         GameObject* g = session->engine().activeScene()->Find(gate);
@@ -75,6 +87,7 @@ TEST_F(ForestRunTest, ACheckpointRunFromTriggerToFreeRoam) {
     Do("advance 0.5");
     // Released at the level's start, the arrow over the jeep points at the first gate.
     ExpectArrowAt("CP1");
+    EXPECT_LT(WorstCaseDraws(), 300);
     Pass("CP1");
     EXPECT_EQ(Cmd("text CP_Item/TEX"), "1/3");
     Do("advance 1.1");
