@@ -219,8 +219,11 @@ void CarCustomValues::ChangeRimTexture() {
 // --- the stored paint and tint ----------------------------------------------------------
 
 void CarCustomValues::setcolour() {
-    if (Material* paint = First(BodyMat, "BodyMat"))
-        paint->SetColor("_Color", ParseRecordColor(PrefDataInstance.BodyColor));
+    // A car never painted has no stored paint: it keeps the colour the body colour or
+    // texture applier just gave it, instead of turning transparent black on every apply.
+    const std::optional<std::string>& paint = PrefDataInstance.BodyColor;
+    if (!paint || paint->empty()) return;
+    if (Material* body = First(BodyMat, "BodyMat")) body->SetColor("_Color", ParseRecordColor(paint));
 }
 
 void CarCustomValues::setwindow() {

@@ -103,6 +103,20 @@ TEST_F(CarCustomValuesTest, UnpaintedColourBodyGetsTheCarsDefaultThenTheStoredPa
     EXPECT_EQ(car.cv->BodyTextureIndex, -1);
 }
 
+TEST_F(CarCustomValuesTest, NeverPaintedCarKeepsItsDefaultColourNotTransparentBlack) {
+    MakeMenu(2);
+    for (const char* stored : std::initializer_list<const char*>{"", nullptr}) {
+        SCOPED_TRACE(stored ? "empty paint" : "no paint");
+        CarPrefData record;  // a car fresh from the factory: no paint bought
+        record.BodyColor = stored ? std::optional<std::string>(stored) : std::nullopt;
+        CustomCar car = MakeCar(record);
+        Settle();
+        EXPECT_EQ(car.paint->color, Catalogue().CarColors[2]);
+        car.cv->ResetCars_Kelo();
+        EXPECT_EQ(car.paint->color, Catalogue().CarColors[2]);
+    }
+}
+
 TEST_F(CarCustomValuesTest, BodyColourDisplayFollowsIndexAndBoughtPaint) {
     struct Case {
         const char* name;
