@@ -59,6 +59,18 @@ MeshRenderer* Block(Scene& scene, GameObject& room, const char* name, const Mesh
     return r;
 }
 
+// The room's shapes, made once for the whole run.
+struct RoomMeshes {
+    MeshPtr floor, turntable, longWall, sideWall, ceiling, strip;
+};
+const RoomMeshes& Meshes() {
+    static const RoomMeshes m{
+        primitives::Plane({24, 24}),      primitives::Cylinder(3.4f, 3.4f, 0.12f, 32),
+        primitives::Cube({24, 8, 0.3f}),  primitives::Cube({0.3f, 8, 24}),
+        primitives::Cube({24, 0.2f, 24}), primitives::Cube({10, 0.12f, 0.3f})};
+    return m;
+}
+
 // Concrete floor with a turntable, four walls, a ceiling and strip lamps; one mesh per shape.
 MeshRenderer* BuildRoom(Scene& scene) {
     GameObject* room = scene.CreateObject("Showroom");
@@ -71,23 +83,19 @@ MeshRenderer* BuildRoom(Scene& scene) {
     const MaterialPtr lamp = Material::Create(ShaderKind::Unlit, "StripLamp");
     lamp->color = Color(1, 0.96f, 0.85f, 1);
 
-    Block(scene, *room, "Floor", primitives::Plane({24, 24}), floor, {0, 0, 0});
+    const RoomMeshes& mesh = Meshes();
+    Block(scene, *room, "Floor", mesh.floor, floor, {0, 0, 0});
     MeshRenderer* turntable =
-        Block(scene, *room, "Turntable", primitives::Cylinder(3.4f, 3.4f, 0.12f, 32), table,
-              {0, 0.06f, 0});
-    const MeshPtr longWall = primitives::Cube({24, 8, 0.3f});
-    const MeshPtr sideWall = primitives::Cube({0.3f, 8, 24});
+        Block(scene, *room, "Turntable", mesh.turntable, table, {0, 0.06f, 0});
     // The shell stands for a lit hall: it throws no shadow of the sun onto the car.
-    for (MeshRenderer* shell :
-         {Block(scene, *room, "WallBack", longWall, wall, {0, 4, 12}),
-          Block(scene, *room, "WallFront", longWall, wall, {0, 4, -12}),
-          Block(scene, *room, "WallLeft", sideWall, wall, {-12, 4, 0}),
-          Block(scene, *room, "WallRight", sideWall, wall, {12, 4, 0}),
-          Block(scene, *room, "Ceiling", primitives::Cube({24, 0.2f, 24}), wall, {0, 8.1f, 0})})
+    for (MeshRenderer* shell : {Block(scene, *room, "WallBack", mesh.longWall, wall, {0, 4, 12}),
+                                Block(scene, *room, "WallFront", mesh.longWall, wall, {0, 4, -12}),
+                                Block(scene, *room, "WallLeft", mesh.sideWall, wall, {-12, 4, 0}),
+                                Block(scene, *room, "WallRight", mesh.sideWall, wall, {12, 4, 0}),
+                                Block(scene, *room, "Ceiling", mesh.ceiling, wall, {0, 8.1f, 0})})
         shell->castShadows = false;
-    const MeshPtr strip = primitives::Cube({10, 0.12f, 0.3f});
     for (int i = 0; i < 3; ++i)
-        Block(scene, *room, ("StripLamp[" + std::to_string(i) + "]").c_str(), strip, lamp,
+        Block(scene, *room, ("StripLamp[" + std::to_string(i) + "]").c_str(), mesh.strip, lamp,
               {0, 6.5f, -4.0f + 4.0f * i});
 
     GameObject* key = scene.CreateObject("KeyLight");
