@@ -19,6 +19,8 @@
 #include "gameplay/stunt/stunt_missions.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
@@ -153,6 +155,25 @@ void BuildStunts(Scene& scene, GameObject& canvas, GameManager& gm, StuntMission
         &MakeLabel(canvas, "Stop", "STOP HERE", 48, Place::At(0.5f, 0.7f, 400, 80), palette::Rust)
              ->gameObject();
     for (GameObject* o : {fill, tick, stop}) o->SetActive(false);
+    // What the levels show, shared by all of them: kicker boards, the barrier's bar and
+    // the finish pad.
+    const MeshPtr block = primitives::Cube();
+    const MeshPtr pad = primitives::Cylinder(5, 5, 0.05f, 20);
+    const MaterialPtr board = Material::Create(ShaderKind::Lit, "StuntBoard");
+    board->color = Color(0.95f, 0.55f, 0.10f, 1);
+    const MaterialPtr bar = Material::Create(ShaderKind::Lit, "StuntBarrier");
+    bar->color = Color(0.85f, 0.85f, 0.85f, 1);
+    const MaterialPtr goal = Material::Create(ShaderKind::Unlit, "StuntFinish");
+    goal->color = Color(0.15f, 0.80f, 0.30f, 1);
+    auto look = [&](GameObject& on, const MeshPtr& mesh, const MaterialPtr& material,
+                    const Vec3& at, const Vec3& scale) {
+        GameObject* o = scene.CreateObject("Look", &on);
+        o->transform().SetLocalPosition(at);
+        o->transform().SetLocalScale(scale);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->materials = {material};
+    };
     for (int l = 0; l < kLevels; ++l) {
         GameObject* level = scene.CreateObject(Indexed("StuntsLevel", l), stunts);
         const float length = 60.0f + 12.0f * static_cast<float>(l);
@@ -162,12 +183,14 @@ void BuildStunts(Scene& scene, GameObject& canvas, GameManager& gm, StuntMission
                 ground(s + Vec3(0, 0, 25.0f + 20.0f * static_cast<float>(r)), 0.4f));
             ramp->transform().SetRotation(Euler(-8.0f - static_cast<float>(l), 0, 0));
             ramp->AddComponent<BoxCollider>(Vec3(6, 0.6f, 10));
+            look(*ramp, block, board, Vec3(0), Vec3(6, 0.6f, 10));
         }
         if (l >= 2) {
             GameObject* barrier = scene.CreateObject("Barrier", level);
             const Vec3 at = ground(s + Vec3(0, 0, length - 15), 1);
             barrier->transform().SetPosition(at);
             Trigger(scene, "ForBarrier", barrier, at, Vec3(8, 4, 2))->AddComponent<ForBarrier>();
+            look(*barrier, block, bar, Vec3(0), Vec3(8, 0.5f, 0.3f));
         }
         for (float side : {-1.0f, 1.0f})
             Trigger(scene, "LevelFailST", level, ground(s + Vec3(side * 9, 0, length / 2), 1),
@@ -176,6 +199,7 @@ void BuildStunts(Scene& scene, GameObject& canvas, GameManager& gm, StuntMission
         auto* finish =
             Trigger(scene, "LevelKeloST", level, ground(s + Vec3(0, 0, length), 1), Vec3(10, 4, 10))
                 ->AddComponent<LevelKeloST>();
+        look(finish->gameObject(), pad, goal, Vec3(0, -0.95f, 0), Vec3(1));
         finish->FillBar = fill;
         finish->Tick = tick;
         finish->Stop = stop;
