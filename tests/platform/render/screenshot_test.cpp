@@ -74,9 +74,13 @@ TEST(ScreenshotTest, SplashGarageAndGameplayShowTheirTitles) {
         {"splash", "advance 0.5\n", 190, 228, 1090, 348, 217, 163, 82},
         // "GARAGE" in sand, after the splash hands over.
         {"garage", "advance 2.8\n", 340, 15, 940, 85, 217, 163, 82},
-        // The forest chosen from the menu's environment choice; the HUD's GARAGE button
+        // The forest chosen from the menu's environment choice, driving in the follow
+        // view; the HUD's GARAGE button
         // caption, dark on the button's sand (the rectangle stays inside the button).
-        {"gameplay", "advance 2.8\nclick StartBtn\nclick ModeSelection/Forest\nadvance 2\n", 32,
+        {"gameplay",
+         "advance 2.8\nclick StartBtn\nclick ModeSelection/Forest\nadvance 2\nclick USE_Winch\n"
+         "click CameraSwitch\nclick CameraSwitch\nclick CameraSwitch\ndrive 1 0.1\nadvance 3\n",
+         32,
          27, 224, 89, 15, 18, 23},
     };
     const std::filesystem::path out = RB_SCREENSHOT_DIR;
