@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
+#include "platform/window/application_pause.h"
 #include "shell/ads/game_container.h"
 #include "shell/ads/reward_receivers.h"
 
@@ -18,6 +19,11 @@ RB_BINDABLE(PloverDemoScript, OnApplicationPause);
 
 void PloverDemoScript::OnCreate() {
     Engine::Current()->DontDestroyOnLoad(gameObject());
+    // The window (or the phone) says when the app leaves and comes back.
+    const Ref<PloverDemoScript> self = this;
+    ApplicationPause::Subscribe([self](bool paused) {
+        if (PloverDemoScript* s = self.get()) s->OnApplicationPause(paused);
+    });
     // Releasing unused assets needs nothing here: clips and textures are shared and
     // go when the last scene object holding them does.
 }

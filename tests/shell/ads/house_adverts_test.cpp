@@ -9,6 +9,7 @@
 #include "ads_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/window/application_pause.h"
 #include "shell/ads/plover_demo_script.h"
 #include "support/files.h"
 #include "support/process.h"
@@ -236,6 +237,32 @@ TEST(AdsKeyFlagTest, TheExecutableTakesANineCharacterKeyOnly) {
     EXPECT_EQ(test::RunToEnd(with("abc"), "", out), 2);
     EXPECT_EQ(test::RunToEnd(with("abcdefghi"), "ads fill 1\nadvance 3\nads ready\n", out), 0);
     EXPECT_EQ(out, "1 1\n");
+}
+
+}  // namespace
+}  // namespace rb
+
+namespace rb {
+namespace {
+
+using test::AdsFixture;
+
+TEST_F(AdsFixture, TheAppLeavingAndComingBackReachesTheNetwork) {
+    ApplicationPause::Reset();
+    StartGame();
+    Do("frames 2");
+    Log::TakeCaptured();
+    ApplicationPause::Set(true);
+    ApplicationPause::Set(true);  // no change: nothing more to say
+    EXPECT_TRUE(Ads().applicationPaused());
+    ApplicationPause::Set(false);
+    EXPECT_FALSE(Ads().applicationPaused());
+    std::vector<std::string> said;
+    for (const LogLine& l : Log::TakeCaptured())
+        if (l.text.rfind("application paused: ", 0) == 0) said.push_back(l.text);
+    EXPECT_EQ(said, (std::vector<std::string>{"application paused: true",
+                                              "application paused: false"}));
+    ApplicationPause::Reset();
 }
 
 }  // namespace
