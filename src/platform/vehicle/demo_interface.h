@@ -12,6 +12,9 @@ class DemoInterfaceController : public Behaviour {
     void RepairDamage();
     // Starts the active vehicle's gradual flip-over.
     void FlipOver();
+    // The game's HUD buttons: recover an overturned jeep, and hitch or unhitch a trailer.
+    void Respawn_Player();
+    void Attach_Trailer();
 };
 
 }  // namespace rb

@@ -27,6 +27,8 @@ class FlipOverModule final : public VehicleComponent {
     bool FlipOver();
     // The routine itself.
     Routine FlipOverRoutine();
+    // The game's HUD entry: starts the gradual flip-over routine on the vehicle.
+    void kelo() { FlipOver(); }
 
   private:
     friend class VehicleController;

@@ -3,8 +3,10 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -25,6 +27,21 @@ TrailerHitch::TrailerHitch() : VehicleComponent("TrailerHitch") {}
 
 TrailerHitch::~TrailerHitch() {
     DetachTrailer();
+}
+
+void TrailerHitch::kelo() {
+    if (CLICKS == 0) {
+        Trailer* inRange = TrailerInRange();
+        if (!inRange) return;
+        AttachTrailer(*inRange);
+        CLICKS = 1;
+    } else if (CLICKS == 1) {
+        DetachTrailer();
+        CLICKS = 0;
+    } else {
+        return;
+    }
+    Log::Info("number of counts" + std::to_string(CLICKS));
 }
 
 Trailer* TrailerHitch::TrailerInRange() const {

@@ -49,6 +49,12 @@ class TrailerHitch final : public VehicleComponent {
     void DetachTrailer();
     Trailer* attachedTrailer() const { return trailer_.get(); }
 
+    // The game's HUD toggle: 0 nothing hitched by it, 1 hitched.
+    int CLICKS = 0;
+    // With CLICKS 0 hitches the trailer in range (none in range: nothing), with 1
+    // unhitches; each change is logged as "number of counts" and CLICKS.
+    void kelo();
+
     // For the controller: Prepare() before each physics step takes the bodies for the
     // step (dropping the trailer when either went away); Solve() inside each sub-step.
     void Prepare();

@@ -1,5 +1,6 @@
 #include "content/gameplay/world_props/world_props.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/gameplay/gameplay_world.h"
@@ -12,11 +13,14 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/button.h"
+#include "platform/vehicle/demo_interface.h"
+#include "platform/vehicle/trailer_hitch.h"
 
 namespace rb {
 
@@ -26,6 +30,7 @@ const Color kTimber{0.45f, 0.32f, 0.2f, 1};
 const Color kCanvas{0.9f, 0.88f, 0.8f, 1};
 const Color kSignFace{0.95f, 0.75f, 0.1f, 1};
 const Color kMud{0.3f, 0.22f, 0.14f, 1};
+const Color kRotorGrey{0.2f, 0.2f, 0.22f, 1};
 
 GameObject* Model(GameObject& parent, const std::string& name, MeshPtr mesh, const Color& colour,
                   const Vec3& at) {
@@ -125,6 +130,45 @@ Mesh_Controller* MudPatch(GameObject& root, const Vec3& at) {
     return o->AddComponent<Mesh_Controller>();
 }
 
+// A two-wheeled trailer, its coupling toward `at`'s forward, waiting to be hitched.
+void TowTrailer(GameObject& root, const Vec3& at, const Quat& facing) {
+    GameObject* t = Placed(root, "Trailer", at + Vec3(0, 0.9f, 0));
+    t->transform().SetRotation(facing);
+    t->AddComponent<Trailer>()->coupling = {0, 0, 2.0f};
+    t->AddComponent<BoxCollider>(Vec3(1.8f, 0.8f, 3));
+    t->AddComponent<Rigidbody>(300.0f);
+    Model(*t, "Bed", primitives::Cube({1.8f, 0.8f, 3}), kTimber, {});
+    Model(*t, "TowBar", primitives::Cube({0.12f, 0.12f, 0.6f}), kRotorGrey, {0, 0, 1.75f});
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject* wheel = t->scene().CreateObject("Wheel", t);
+        wheel->transform().SetLocalPosition({x, -0.45f, 0});
+        // Low friction stands in for rolling: the trailer has no wheel physics of its own.
+        wheel->AddComponent<SphereCollider>(0.4f)->SetFriction(0.05f);
+        Model(*wheel, "Tyre", primitives::Sphere(0.4f), kRotorGrey, {});
+    }
+}
+
+Quat SpawnFacing(const GameplayWorld& world, int env) {
+    const std::vector<Ref<GameObject>>* spawns[] = {
+        &world.Env_One_Pos_For_Car, &world.Env_Two_Pos_For_Car, &world.Env_Three_Pos_For_Car,
+        &world.Env_Four_Pos_For_Car};
+    const auto& list = *spawns[env];
+    const GameObject* spawn = list.empty() ? nullptr : list.front().get();
+    if (!spawn) return Identity();
+    const Vec3 f = spawn->transform().forward();
+    return Euler(0, std::atan2(f.x, f.z) * kRad2Deg, 0);
+}
+
+void VehicleButtons(Scene& scene, GameObject& canvas) {
+    GameObject* ui = scene.Find("DemoUI");
+    DemoInterfaceController* demo = ui ? ui->GetComponent<DemoInterfaceController>() : nullptr;
+    if (!demo) demo = scene.CreateObject("DemoUI")->AddComponent<DemoInterfaceController>();
+    ui::Button* recover = MakeButton(canvas, "Respawn_Player", "RECOVER", Place::At(0.3f, 0.52f, 180, 56));
+    Bind(*recover, *demo, "Respawn_Player");
+    ui::Button* hitch = MakeButton(canvas, "Attach_Trailer", "TRAILER", Place::At(0.3f, 0.44f, 180, 56));
+    Bind(*hitch, *demo, "Attach_Trailer");
+}
+
 }  // namespace
 
 void BuildWorldProps(Scene& scene, GameObject& canvas, const GameplayWorld& world) {
@@ -134,6 +178,8 @@ void BuildWorldProps(Scene& scene, GameObject& canvas, const GameplayWorld& worl
         if (!root) continue;
         Windmill(*root, BesideSpawn(world, env, -30, 25));
         TurningSign(*root, BesideSpawn(world, env, 16, 8));
+        // Behind the spawn, coupling toward the jeep: reverse onto it to hitch.
+        TowTrailer(*root, BesideSpawn(world, env, 0, -9), SpawnFacing(world, env));
     }
     if (GameObject* forest = world.Env.empty() ? nullptr : world.Env[0].get()) {
         EffectShowcase(*forest, BesideSpawn(world, 0, -18, 6));
@@ -142,6 +188,7 @@ void BuildWorldProps(Scene& scene, GameObject& canvas, const GameplayWorld& worl
         ui::Button* mud = MakeButton(canvas, "MudBtn", "MUD", Place::At(0.1f, 0.36f, 160, 56));
         Bind(*mud, *brush, "Toggle");
     }
+    VehicleButtons(scene, canvas);
 }
 
 }  // namespace rb
