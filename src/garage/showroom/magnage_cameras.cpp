@@ -18,6 +18,8 @@ void MagnageCameras::OnComplete() {
 }
 
 void MagnageCameras::OnDeactivate() {
+    // A panel closed within its first second must not switch the orbit on afterwards.
+    CancelInvoke("OnComplete");
     if (!IsCamMove) return;
     if (OrbitMovement* orbit = OrbitOf(Cam1)) {
         orbit->SetEnabled(false);

@@ -133,6 +133,12 @@ TEST_F(GarageShopSceneTest, TheOrbitRunsOnlyWhileAPanelThatAllowsItIsOpen) {
     Do("click PaintPanel/BACK");
     EXPECT_FALSE(orbit.enabled());
     EXPECT_NE(orbit.rotationYAxis, 90);  // the home angles are back for the next time
+
+    Do("click OpenPaint");
+    Do("frames 10");
+    Do("click PaintPanel/BACK");  // closed before the orbit came on
+    Do("advance 1.2");
+    EXPECT_FALSE(orbit.enabled());
 }
 
 TEST_F(GarageShopSceneTest, APickerPanelSellsItsColourFor200Coins) {
