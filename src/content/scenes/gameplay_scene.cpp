@@ -4,6 +4,7 @@
 
 #include "content/cars/jeep_template.h"
 #include "content/gameplay/controls/gameplay_controls.h"
+#include "content/gameplay/drone/camera_rigs.h"
 #include "content/gameplay/drone/drone_content.h"
 #include "content/gameplay/gameplay_world.h"
 #include "content/gameplay/hud/gameplay_hud.h"
@@ -82,6 +83,7 @@ void BuildGameplayScene(Scene& scene) {
     BuildPickups(scene, world, *gm);
     BuildGameplayControls(scene, *canvas, *spawner, gm);
     BuildCameraDrone(scene, *canvas);
+    BuildCameraRigs(scene, *canvas);
     BuildWorldProps(scene, *canvas, world);
 }
 
