@@ -198,7 +198,7 @@ void BuildCars(Scene& scene, MianMenu& menu) {
 }
 
 void Bars(GameObject& panel, MianMenu& menu) {
-    GameObject* specs = MakePanel(panel, "Specifications", palette::Panel, Place::At(0.15f, 0.45f, 300, 220));
+    GameObject* specs = MakePanel(panel, "Ratings", palette::Panel, Place::At(0.15f, 0.45f, 300, 220));
     const char* names[] = {"SPEED", "HANDLING", "GRIP", "TORQUE"};
     Ref<ui::Text>* texts[] = {&menu.SpeedText, &menu.HandlingText, &menu.GripText, &menu.TorqueText};
     Ref<ui::Image>* fills[] = {&menu.SpeedFill, &menu.HandlingFill, &menu.GripFill, &menu.TorqueFill};

@@ -1,6 +1,6 @@
 #pragma once
 // The garage of the "Mainmenu" scene: the seventeen cars with their parts, prices and
-// ratings, the car list, the browse, buy, equip and video buttons, the specification
+// ratings, the car list, the browse, buy, equip and video buttons, the rating
 // bars; the showroom and the shop come from garage_showroom.h and garage_shop.h.
 
 namespace rb {

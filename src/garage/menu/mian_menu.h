@@ -1,6 +1,6 @@
 #pragma once
 // The garage's menu controller: coin labels, browsing the cars with the arrows or by
-// index, the lock, purchase, equip and drive buttons, the specification bars, the
+// index, the lock, purchase, equip and drive buttons, the rating bars, the
 // one-drive video unlock, the ground-surface presets and the hand-over to the gameplay
 // scene.
 

@@ -1,6 +1,6 @@
 #pragma once
 // UnlockManager: one garage car's price, purchase key and lock state, and its four
-// ratings for the specification bars. A car is usable when IsUnlocked is set (free
+// ratings for the rating bars. A car is usable when IsUnlocked is set (free
 // from the start, or unlocked by a video for one drive) or its purchase key reads
 // above 0 (bought).
 

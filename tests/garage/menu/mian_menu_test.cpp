@@ -1,5 +1,5 @@
 // The garage menu: buying a car, browsing at both ends of the list, the equipped car
-// on entry, the specification bars, the video unlock and the surface presets.
+// on entry, the rating bars, the video unlock and the surface presets.
 
 #include "garage/menu/mian_menu.h"
 
@@ -106,7 +106,7 @@ TEST_F(MianMenuTest, EquippingStoresTheCarShownAndEquippedCarComesBack) {
     EXPECT_EQ(menu->CurCarIndex, 4);
 }
 
-TEST_F(MianMenuTest, SpecificationBarsFillToTheRatingOverAHundred) {
+TEST_F(MianMenuTest, RatingBarsFillToTheRatingOverAHundred) {
     BuildGarage();
     Unlock(2).SpeedText = 80;
     Unlock(2).HandlingText = 60;
