@@ -20,7 +20,9 @@ namespace {
 float SmoothToward(float value, float target, float rate, float dt) {
     return value + (target - value) * Clamp01(rate * dt);
 }
-float Sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
+float Sign(float v) {
+    return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
+}
 }  // namespace
 
 Rigidbody* DroneController::rb() {
@@ -48,7 +50,9 @@ void DroneController::UpdateMpTilt(float side, float forward) {
     lastMpForwardTilt = forward;
 }
 
-void DroneController::FeedWantedYAngle(float angle) { wantedY = angle; }
+void DroneController::FeedWantedYAngle(float angle) {
+    wantedY = angle;
+}
 
 void DroneController::OnCreate() {
     engineSound = gameObject().GetComponent<AudioSource>();

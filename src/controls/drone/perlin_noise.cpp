@@ -26,18 +26,28 @@ const std::array<std::uint8_t, 512>& Permutation() {
     return table;
 }
 
-float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
 float Gradient(int hash, float x, float y) {
     switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
     }
 }
 
@@ -53,8 +63,8 @@ float PerlinNoise(float x, float y) {
     const int aa = p[p[xi] + yi], ab = p[p[xi] + yi + 1];
     const int ba = p[p[xi + 1] + yi], bb = p[p[xi + 1] + yi + 1];
     const float x1 = Gradient(aa, dx, dy) + (Gradient(ba, dx - 1, dy) - Gradient(aa, dx, dy)) * u;
-    const float x2 = Gradient(ab, dx, dy - 1) +
-                     (Gradient(bb, dx - 1, dy - 1) - Gradient(ab, dx, dy - 1)) * u;
+    const float x2 =
+        Gradient(ab, dx, dy - 1) + (Gradient(bb, dx - 1, dy - 1) - Gradient(ab, dx, dy - 1)) * u;
     const float n = x1 + (x2 - x1) * v;  // about -1..1
     const float out = (n + 1) * 0.5f;
     return out < 0 ? 0 : (out > 1 ? 1 : out);

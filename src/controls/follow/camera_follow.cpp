@@ -31,8 +31,8 @@ void CameraFollow::LatePerFrame() {
     const float yaw = LerpAngle(self.eulerAngles().y, t->transform().eulerAngles().y,
                                 Clamp01(rotationDamping * dt));
     const float y = self.position().y;
-    const float wantedHeight = y + (t->transform().position().y + height - y) *
-                                       Clamp01(heightDamping * dt);
+    const float wantedHeight =
+        y + (t->transform().position().y + height - y) * Clamp01(heightDamping * dt);
     Vec3 at = t->transform().position() - Euler(0, yaw, 0) * axis::Forward * distance;
     at.y = wantedHeight;
     self.SetPosition(at);
@@ -61,7 +61,8 @@ void CameraFollow::Orbit(float dt) {
         const float mx = Input::GetAxis("Mouse X"), my = Input::GetAxis("Mouse Y");
         if (useSmoothOrbit) {
             smoothedOrbitX += dt * (mx * orbitXSpeed * 10);
-            smoothedOrbitY = Clamp(smoothedOrbitY - dt * my * orbitYSpeed * 10, minOrbitY, maxOrbitY);
+            smoothedOrbitY =
+                Clamp(smoothedOrbitY - dt * my * orbitYSpeed * 10, minOrbitY, maxOrbitY);
             const float k = Clamp01(10 * dt);
             orbitX += (smoothedOrbitX - orbitX) * k;
             orbitY += (smoothedOrbitY - orbitY) * k;

@@ -10,7 +10,9 @@ void FixedTouchField1::OnPointerDown(ui::PointerEventData& eventData) {
     PointerOld = eventData.position;
 }
 
-void FixedTouchField1::OnPointerUp(ui::PointerEventData&) { Pressed = false; }
+void FixedTouchField1::OnPointerUp(ui::PointerEventData&) {
+    Pressed = false;
+}
 
 void FixedTouchField1::PerFrame() {
     if (!Pressed) {

@@ -23,8 +23,12 @@ void Mesh_Controller::OnFirstFrame() {
     modifiedVerts = verticies;
 }
 
-void Mesh_Controller::UP() { Edit(); }
-void Mesh_Controller::Down() { Edit(); }
+void Mesh_Controller::UP() {
+    Edit();
+}
+void Mesh_Controller::Down() {
+    Edit();
+}
 
 void Mesh_Controller::Edit() {
     const Camera* cam = Camera::main();

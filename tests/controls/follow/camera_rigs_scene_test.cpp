@@ -21,7 +21,8 @@ TEST_F(CameraRigsSceneTest, TheRigButtonStepsThroughChaseOrbitAndTheGameplayCame
     session->engine().LoadScene("Gameplay");
     Do("frames 2");
     ASSERT_EQ(Cmd("scene"), "Gameplay");
-    auto* rigs = session->engine().activeScene()->Find("CameraRigSwitch")->GetComponent<CameraRigSwitch>();
+    auto* rigs =
+        session->engine().activeScene()->Find("CameraRigSwitch")->GetComponent<CameraRigSwitch>();
     GameObject& jeep = VehicleManager::ActiveVehicle()->gameObject();
 
     Do("click CameraRigBtn");
@@ -37,8 +38,10 @@ TEST_F(CameraRigsSceneTest, TheRigButtonStepsThroughChaseOrbitAndTheGameplayCame
     EXPECT_TRUE(rigs->orbitCamera->enabled());
     EXPECT_EQ(rigs->orbitCamera->target.get(), &jeep);
     Do("advance 1");
-    const Vec3 orbitOffset = rigs->orbitCamera->transform().position() - jeep.transform().position();
-    EXPECT_NEAR(glm::length(orbitOffset), std::hypot(7.0f, 1.5f), 0.5f) << "orbiting the parked jeep";
+    const Vec3 orbitOffset =
+        rigs->orbitCamera->transform().position() - jeep.transform().position();
+    EXPECT_NEAR(glm::length(orbitOffset), std::hypot(7.0f, 1.5f), 0.5f)
+        << "orbiting the parked jeep";
 
     Do("click CameraRigBtn");
     EXPECT_TRUE(rigs->gameplayCamera->enabled());

@@ -19,7 +19,9 @@ struct FollowRig {
         vehicle = car->AddComponent<VehicleController>();
         car->AddComponent<Rigidbody>(1500.0f)->SetUseGravity(false);
     }
-    void SetSpeed(float forward) { vehicle->body()->SetVelocity(car->transform().forward() * forward); }
+    void SetSpeed(float forward) {
+        vehicle->body()->SetVelocity(car->transform().forward() * forward);
+    }
     void Frame(float dt) { h.engine().RunFrame(dt); }
 };
 

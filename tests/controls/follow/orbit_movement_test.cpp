@@ -1,11 +1,10 @@
 // The touch field's per-frame movement for touches and the mouse, and the orbit camera
 // it turns: gated by speed and target, pitch kept by ClampAngle.
 
-#include "controls/follow/orbit_movement1.h"
-
 #include <gtest/gtest.h>
 
 #include "controls/follow/fixed_touch_field1.h"
+#include "controls/follow/orbit_movement1.h"
 #include "follow_rig.h"
 
 namespace rb {

@@ -1,13 +1,12 @@
 // The test walker: the last single direction wins when both sides are held, walking
 // backwards turns it on the spot, and it walks, jumps and falls on real ground.
 
-#include "controls/world/testscript_third_person_character_controller.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "controls/world/testscript_third_person_character_controller.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_harness.h"
@@ -31,8 +30,8 @@ class CharacterTest : public ::testing::Test {
         walker->InputSensitivity = 1;  // inputs land at once, so each step shows its rule
     }
     void Hold(std::initializer_list<Key> down) {
-        for (Key k : {Key::A, Key::D, Key::W, Key::S, Key::LeftArrow, Key::RightArrow,
-                      Key::UpArrow, Key::DownArrow, Key::Space})
+        for (Key k : {Key::A, Key::D, Key::W, Key::S, Key::LeftArrow, Key::RightArrow, Key::UpArrow,
+                      Key::DownArrow, Key::Space})
             input.InjectKey(k, std::find(down.begin(), down.end(), k) != down.end());
     }
 };

@@ -44,7 +44,8 @@ class EffectManagerTest : public ::testing::Test {
     void ExpectShown(int index, const char* step) {
         EXPECT_EQ(manager->current(), index) << step;
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(objects[static_cast<std::size_t>(i)]->activeSelf(), i == index) << step << " " << i;
+            EXPECT_EQ(objects[static_cast<std::size_t>(i)]->activeSelf(), i == index)
+                << step << " " << i;
     }
 };
 

@@ -55,7 +55,8 @@ TEST(VehicleKeloTest, TheTrailerToggleHitchesAndUnhitchesCountingAndLogging) {
         int clicks;
         bool attached;
         const char* line;
-    } toggles[] = {{1, true, "number of counts1"}, {0, false, "number of counts0"},
+    } toggles[] = {{1, true, "number of counts1"},
+                   {0, false, "number of counts0"},
                    {1, true, "number of counts1"}};
     for (const auto& t : toggles) {
         demo->Attach_Trailer();

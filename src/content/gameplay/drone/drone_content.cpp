@@ -51,11 +51,13 @@ DroneLauncher* BuildCameraDrone(Scene& scene, GameObject& canvas) {
     GameObject* anchor = Part(*root, "anchor", primitives::Cube({0.5f, 0.15f, 0.5f}), kShell, {});
     auto* drone = root->AddComponent<DroneController>();
     drone->anchor = anchor;
-    const Vec3 arms[] = {{0.4f, 0.1f, 0.4f}, {-0.4f, 0.1f, 0.4f}, {0.4f, 0.1f, -0.4f}, {-0.4f, 0.1f, -0.4f}};
+    const Vec3 arms[] = {
+        {0.4f, 0.1f, 0.4f}, {-0.4f, 0.1f, 0.4f}, {0.4f, 0.1f, -0.4f}, {-0.4f, 0.1f, -0.4f}};
     int i = 0;
     for (const Vec3& at : arms) {
         const std::string name = "rotors[" + std::to_string(i++) + "]";
-        GameObject* rotor = Part(*anchor, name.c_str(), primitives::Cube({0.5f, 0.02f, 0.06f}), kRotor, at);
+        GameObject* rotor =
+            Part(*anchor, name.c_str(), primitives::Cube({0.5f, 0.02f, 0.06f}), kRotor, at);
         drone->rotors.push_back(rotor);
     }
     GameObject* mount = scene.CreateObject("cameraPos", anchor);
@@ -77,7 +79,8 @@ DroneLauncher* BuildCameraDrone(Scene& scene, GameObject& canvas) {
     launcher->drone = drone;
     ui::Button* launch = MakeButton(canvas, "DroneBtn", "DRONE", Place::At(0.1f, 0.52f, 160, 56));
     Bind(*launch, *launcher, "Launch");
-    ui::Button* follow = MakeButton(canvas, "DroneFollowBtn", "FOLLOW", Place::At(0.1f, 0.44f, 160, 56));
+    ui::Button* follow =
+        MakeButton(canvas, "DroneFollowBtn", "FOLLOW", Place::At(0.1f, 0.44f, 160, 56));
     Bind(*follow, *launcher, "Follow");
     return launcher;
 }

@@ -33,7 +33,8 @@ void DroneLauncher::Launch() {
     if (!jeep) return;  // nothing to fly beside yet
     const Transform& car = jeep->gameObject().transform();
     const float heading = jeep->heading();
-    const Vec3 at = car.position() + axis::Up * launchHeight - Euler(0, heading, 0) * axis::Forward * launchBehind;
+    const Vec3 at = car.position() + axis::Up * launchHeight -
+                    Euler(0, heading, 0) * axis::Forward * launchBehind;
     d->transform().SetPositionAndRotation(at, Euler(0, heading, 0));
     d->FeedWantedYAngle(heading);
     d->gameObject().SetActive(true);

@@ -72,9 +72,11 @@ void Windmill(GameObject& root, const Vec3& at) {
     GameObject* mill = Placed(root, "Windmill", at);
     Model(*mill, "Tower", primitives::Cylinder(0.6f, 0.3f, 9), kTimber, {});
     mill->AddComponent<BoxCollider>(Vec3(1.2f, 9, 1.2f), Vec3(0, 4.5f, 0));
-    GameObject* head = Model(*mill, "Head", primitives::Cube({0.3f, 0.3f, 0.3f}), kTimber, {0, 9, -0.5f});
+    GameObject* head =
+        Model(*mill, "Head", primitives::Cube({0.3f, 0.3f, 0.3f}), kTimber, {0, 9, -0.5f});
     for (int i = 0; i < 4; ++i) {
-        GameObject* blade = Model(*head, "Blade", primitives::Cube({0.5f, 3.5f, 0.05f}), kCanvas, {});
+        GameObject* blade =
+            Model(*head, "Blade", primitives::Cube({0.5f, 3.5f, 0.05f}), kCanvas, {});
         blade->transform().SetLocalEulerAngles({0, 0, i * 90.0f});
         blade->transform().SetLocalPosition(blade->transform().localRotation() * Vec3(0, 1.9f, 0));
     }
@@ -88,7 +90,8 @@ void Windmill(GameObject& root, const Vec3& at) {
 void TurningSign(GameObject& root, const Vec3& at) {
     GameObject* sign = Placed(root, "TurningSign", at);
     Model(*sign, "Post", primitives::Cylinder(0.08f, 0.08f, 3), kTimber, {});
-    GameObject* board = Model(*sign, "Board", primitives::Cube({2.4f, 1, 0.08f}), kSignFace, {0, 3.4f, 0});
+    GameObject* board =
+        Model(*sign, "Board", primitives::Cube({2.4f, 1, 0.08f}), kSignFace, {0, 3.4f, 0});
     board->AddComponent<ConstantRotation>()->rotationSpeed = 45;
 }
 
@@ -113,10 +116,11 @@ void EffectShowcase(GameObject& root, const Vec3& at) {
     emitters->transform().SetLocalPosition({0, 0.5f, 0});
     auto* manager = stand->AddComponent<EffectManager>();
     const ParticleSystem* list[] = {
-        Effect(*emitters, 0, {1, 0.6f, 0.1f, 1}, {0.8f, 0.1f, 0, 0}, 40, 2, -0.1f),    // fire
-        Effect(*emitters, 1, {0.5f, 0.5f, 0.5f, 0.8f}, {0.3f, 0.3f, 0.3f, 0}, 15, 1, -0.05f),  // smoke
-        Effect(*emitters, 2, {1, 1, 0.6f, 1}, {1, 0.5f, 0, 0}, 60, 6, 1),              // sparks
-        Effect(*emitters, 3, {0.4f, 0.7f, 1, 1}, {0.9f, 0.95f, 1, 0}, 30, 4, 0.8f),    // fountain
+        Effect(*emitters, 0, {1, 0.6f, 0.1f, 1}, {0.8f, 0.1f, 0, 0}, 40, 2, -0.1f),  // fire
+        Effect(*emitters, 1, {0.5f, 0.5f, 0.5f, 0.8f}, {0.3f, 0.3f, 0.3f, 0}, 15, 1,
+               -0.05f),                                                              // smoke
+        Effect(*emitters, 2, {1, 1, 0.6f, 1}, {1, 0.5f, 0, 0}, 60, 6, 1),            // sparks
+        Effect(*emitters, 3, {0.4f, 0.7f, 1, 1}, {0.9f, 0.95f, 1, 0}, 30, 4, 0.8f),  // fountain
     };
     for (const ParticleSystem* p : list) manager->effects.emplace_back(&p->gameObject());
 }
@@ -163,9 +167,11 @@ void VehicleButtons(Scene& scene, GameObject& canvas) {
     GameObject* ui = scene.Find("DemoUI");
     DemoInterfaceController* demo = ui ? ui->GetComponent<DemoInterfaceController>() : nullptr;
     if (!demo) demo = scene.CreateObject("DemoUI")->AddComponent<DemoInterfaceController>();
-    ui::Button* recover = MakeButton(canvas, "Respawn_Player", "RECOVER", Place::At(0.3f, 0.52f, 180, 56));
+    ui::Button* recover =
+        MakeButton(canvas, "Respawn_Player", "RECOVER", Place::At(0.3f, 0.52f, 180, 56));
     Bind(*recover, *demo, "Respawn_Player");
-    ui::Button* hitch = MakeButton(canvas, "Attach_Trailer", "TRAILER", Place::At(0.3f, 0.44f, 180, 56));
+    ui::Button* hitch =
+        MakeButton(canvas, "Attach_Trailer", "TRAILER", Place::At(0.3f, 0.44f, 180, 56));
     Bind(*hitch, *demo, "Attach_Trailer");
 }
 
