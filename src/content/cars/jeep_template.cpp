@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
+#include "content/art/mesh_part.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -15,18 +16,6 @@
 namespace rb {
 
 namespace {
-
-GameObject* Part(GameObject& parent, const char* name, MeshPtr mesh, const Color& colour,
-                 const Vec3& at) {
-    GameObject* o = parent.scene().CreateObject(name, &parent);
-    o->transform().SetLocalPosition(at);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    auto m = Material::Create(ShaderKind::Lit, name);
-    m->color = colour;
-    r->materials = {m};
-    return o;
-}
 
 void BuildJeep(GameObject& root, const JeepSpec& spec) {
     root.tag = "Vehicle";
@@ -46,10 +35,10 @@ void BuildJeep(GameObject& root, const JeepSpec& spec) {
     vc->FollowDistance = 5.0f + s.z * 0.6f;
     if (spec.groundPreset) vc->groundDetection.preset = spec.groundPreset;
 
-    Part(root, "Body", primitives::Cube(s), spec.colour, {0, 0, 0});
-    Part(root, "Cabin", primitives::Cube({s.x * 0.9f, s.y * 0.7f, s.z * 0.45f}),
+    MeshPart(root, "Body", primitives::Cube(s), spec.colour, {0, 0, 0});
+    MeshPart(root, "Cabin", primitives::Cube({s.x * 0.9f, s.y * 0.7f, s.z * 0.45f}),
          Color(0.2f, 0.25f, 0.3f, 1), {0, s.y * 0.85f, -s.z * 0.1f});
-    setup->Arrow = Part(root, "Arrow", primitives::Cylinder(0.25f, 0, 0.6f),
+    setup->Arrow = MeshPart(root, "Arrow", primitives::Cylinder(0.25f, 0, 0.6f),
                         Color(1, 0.85f, 0.1f, 1), {0, s.y * 1.6f, 0});
     setup->Touch_Cam = root.scene().CreateObject("Touch_Cam", &root);
 
@@ -68,7 +57,7 @@ void BuildJeep(GameObject& root, const JeepSpec& spec) {
         const Vec3 at{c.x, -0.1f, c.z};
         wheel->transform().SetLocalPosition(at);
         // The tyre lies along the axle (X), centred on the wheel.
-        GameObject* tyre = Part(*wheel, "Tyre",
+        GameObject* tyre = MeshPart(*wheel, "Tyre",
                                 primitives::Cylinder(spec.wheelRadius, spec.wheelRadius,
                                                      spec.wheelWidth),
                                 Color(0.08f, 0.08f, 0.08f, 1), {spec.wheelWidth * 0.5f, 0, 0});

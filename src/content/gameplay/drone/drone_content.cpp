@@ -9,6 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
+#include "content/art/mesh_part.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
@@ -16,18 +17,6 @@
 namespace rb {
 
 namespace {
-
-GameObject* Part(GameObject& parent, const char* name, MeshPtr mesh, const Color& colour,
-                 const Vec3& at) {
-    GameObject* o = parent.scene().CreateObject(name, &parent);
-    o->transform().SetLocalPosition(at);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    auto m = Material::Create(ShaderKind::Lit, name);
-    m->color = colour;
-    r->materials = {m};
-    return o;
-}
 
 const Color kShell{0.85f, 0.85f, 0.82f, 1};
 const Color kRotor{0.15f, 0.15f, 0.17f, 1};
@@ -48,7 +37,7 @@ DroneLauncher* BuildCameraDrone(Scene& scene, GameObject& canvas) {
     engine->loop = true;
     engine->playOnAwake = true;
 
-    GameObject* anchor = Part(*root, "anchor", primitives::Cube({0.5f, 0.15f, 0.5f}), kShell, {});
+    GameObject* anchor = MeshPart(*root, "anchor", primitives::Cube({0.5f, 0.15f, 0.5f}), kShell, {});
     auto* drone = root->AddComponent<DroneController>();
     drone->anchor = anchor;
     const Vec3 arms[] = {
@@ -57,7 +46,7 @@ DroneLauncher* BuildCameraDrone(Scene& scene, GameObject& canvas) {
     for (const Vec3& at : arms) {
         const std::string name = "rotors[" + std::to_string(i++) + "]";
         GameObject* rotor =
-            Part(*anchor, name.c_str(), primitives::Cube({0.5f, 0.02f, 0.06f}), kRotor, at);
+            MeshPart(*anchor, name.c_str(), primitives::Cube({0.5f, 0.02f, 0.06f}), kRotor, at);
         drone->rotors.push_back(rotor);
     }
     GameObject* mount = scene.CreateObject("cameraPos", anchor);

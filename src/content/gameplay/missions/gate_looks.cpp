@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "content/art/mesh_part.h"
 #include "gameplay/missions/direction_script.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -18,17 +19,6 @@ MaterialPtr Coloured(ShaderKind shader, const char* name, const Color& color) {
     MaterialPtr m = Material::Create(shader, name);
     m->color = color;
     return m;
-}
-
-GameObject* Part(GameObject& parent, const char* name, const MeshPtr& mesh,
-                 const MaterialPtr& material, const Vec3& at, const Vec3& scale) {
-    GameObject* o = parent.scene().CreateObject(name, &parent);
-    o->transform().SetLocalPosition(at);
-    o->transform().SetLocalScale(scale);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = mesh;
-    r->materials = {material};
-    return o;
 }
 
 }  // namespace
@@ -51,11 +41,11 @@ void DressGate(GameObject& gate, const GateLooks& looks, bool end, float leftDro
     const float sink = 0.3f;
     for (const auto& [name, x, drop] : {std::tuple{"PostL", -kGateHalfWidth, leftDrop},
                                         std::tuple{"PostR", kGateHalfWidth, rightDrop}})
-        Part(gate, name, looks.post, looks.pole, Vec3(x, -drop - sink, 0),
+        MeshPart(gate, name, looks.post, looks.pole, Vec3(x, -drop - sink, 0),
              Vec3(1, kGateTop + drop + sink, 1));
     // The end gate's banner is deeper as well as red, to read as the finish from afar.
     const float depth = end ? 1.8f : 1.1f;
-    Part(gate, "Banner", looks.banner, end ? looks.finish : looks.gate,
+    MeshPart(gate, "Banner", looks.banner, end ? looks.finish : looks.gate,
          Vec3(0, kGateTop - depth * 0.5f, 0), Vec3(2 * kGateHalfWidth + 0.4f, depth, 0.2f));
 }
 
@@ -70,7 +60,7 @@ void AddArrow(GameObject& gate, const GateLooks& looks, const Vec3& from) {
     arrow->transform().LookAt(gate.transform().position() + lift, axis::Up);
     // The cone lies along the arrow's forward axis, tip first, centred on it.
     GameObject* cone =
-        Part(*arrow, "ArrowMesh", looks.arrow, looks.pointer, Vec3(0, 0, -0.9f), Vec3(1, 1, 1));
+        MeshPart(*arrow, "ArrowMesh", looks.arrow, looks.pointer, Vec3(0, 0, -0.9f), Vec3(1, 1, 1));
     cone->transform().SetLocalRotation(Euler(90, 0, 0));
     if (auto* r = cone->GetComponent<MeshRenderer>()) r->castShadows = false;
 }
