@@ -16,8 +16,8 @@ GameObject* MeshPart(GameObject& parent, const char* name, const MeshPtr& mesh,
     return o;
 }
 
-GameObject* MeshPart(GameObject& parent, const char* name, const MeshPtr& mesh,
-                     const Color& colour, const Vec3& at) {
+GameObject* MeshPart(GameObject& parent, const char* name, const MeshPtr& mesh, const Color& colour,
+                     const Vec3& at) {
     auto m = Material::Create(ShaderKind::Lit, name);
     m->color = colour;
     return MeshPart(parent, name, mesh, m, at);

@@ -15,7 +15,7 @@ GameObject* MeshPart(GameObject& parent, const char* name, const MeshPtr& mesh,
                      const MaterialPtr& material, const Vec3& at,
                      const Vec3& scale = Vec3(1, 1, 1));
 // A part with a lit material of its own in `colour`.
-GameObject* MeshPart(GameObject& parent, const char* name, const MeshPtr& mesh,
-                     const Color& colour, const Vec3& at);
+GameObject* MeshPart(GameObject& parent, const char* name, const MeshPtr& mesh, const Color& colour,
+                     const Vec3& at);
 
 }  // namespace rb
