@@ -7,6 +7,7 @@
 #include "gameplay/manager/mission_links.h"
 #include "gameplay/missions/countdown.h"
 #include "gameplay/missions/level_index.h"
+#include "gameplay/missions/mission_offer.h"
 #include "gameplay/spawn/jeep_set_up.h"
 #include "platform/core/bindings.h"
 #include "platform/core/log.h"
@@ -41,33 +42,17 @@ void CheckPointStartF::Check() {
 void CheckPointStartF::OnTriggerEnter(Collider& other) {
     if (!IsJeep(other)) return;
     if (Prefs::GetInt("Checkpoint") > 9) return;
-    if (ui::Text* t = Statment.get()) {
-        t->text.clear();
-        t->text = "CHECK POINT LEVEL #" + std::to_string(CP + 1);
-    }
-    if (ui::Text* t = Reward.get()) {
-        t->text.clear();
-        t->text = "3500";
-    }
-    if (ui::Image* icon = Icon.get()) {
-        icon->texture = TimeImage;
-        icon->SetNativeSize();
-    }
-    if (GameObject* panel = Info_Panel.get()) panel->SetActive(true);
-    SetJeepDrag(2);
-    if (ui::Button* yes = Yes.get()) {
-        yes->onClick.RemoveAllListeners();
-        yes->onClick.AddListener([self = Ref<CheckPointStartF>(this)] {
-            if (self) self->Play_Level();
-        });
-    }
+    ShowMissionOffer({Info_Panel, Statment, Reward, Icon, Yes},
+                     "CHECK POINT LEVEL #" + std::to_string(CP + 1), "3500", TimeImage,
+                     [self = Ref<CheckPointStartF>(this)] {
+                         if (self) self->Play_Level();
+                     });
 }
 
 void CheckPointStartF::OnTriggerExit(Collider& other) {
     if (!IsJeep(other)) return;
     if (ui::Button* yes = Yes.get()) yes->onClick.RemoveAllListeners();
-    if (GameObject* panel = Info_Panel.get()) panel->SetActive(false);
-    SetJeepDrag(0);
+    HideMissionOffer({Info_Panel, Statment, Reward, Icon, Yes});
 }
 
 bool CheckPointStartF::PlaceJeepAndCreateCourse() {

@@ -6,6 +6,7 @@
 #include "gameplay/manager/mission_links.h"
 #include "gameplay/missions/countdown.h"
 #include "gameplay/missions/level_index.h"
+#include "gameplay/missions/mission_offer.h"
 #include "gameplay/spawn/car_spown.h"
 #include "gameplay/spawn/jeep_set_up.h"
 #include "platform/core/bindings.h"
@@ -35,33 +36,16 @@ void StuntMissions::Check() { CP = Prefs::GetInt("StuntJeep"); }
 void StuntMissions::OnTriggerEnter(Collider& other) {
     if (!IsJeep(other)) return;
     if (Prefs::GetInt("StuntJeep") > 9) return;
-    if (ui::Text* t = Statment.get()) {
-        t->text.clear();
-        t->text = "Stunt Mission LEVEL #" + std::to_string(CP + 1);
-    }
-    // Display text only: a stunt win pays its Stunt_Reward entry.
-    if (ui::Text* t = Reward.get()) {
-        t->text.clear();
-        t->text = "4000";
-    }
-    if (ui::Image* icon = Icon.get()) {
-        icon->texture = CheckPoint;
-        icon->SetNativeSize();
-    }
-    if (GameObject* panel = Info_Panel.get()) panel->SetActive(true);
-    SetJeepDrag(2);
-    if (ui::Button* yes = Yes.get()) {
-        yes->onClick.RemoveAllListeners();
-        yes->onClick.AddListener([self = Ref<StuntMissions>(this)] {
-            if (self) self->Play_Level();
-        });
-    }
+    ShowMissionOffer({Info_Panel, Statment, Reward, Icon, Yes},
+                     "Stunt Mission LEVEL #" + std::to_string(CP + 1), "4000", CheckPoint,
+                     [self = Ref<StuntMissions>(this)] {
+                         if (self) self->Play_Level();
+                     });
 }
 
 void StuntMissions::OnTriggerExit(Collider& other) {
     if (!IsJeep(other)) return;
-    if (GameObject* panel = Info_Panel.get()) panel->SetActive(false);
-    SetJeepDrag(0);
+    HideMissionOffer({Info_Panel, Statment, Reward, Icon, Yes});
 }
 
 bool StuntMissions::PlaceJeepAndShowLevel() {

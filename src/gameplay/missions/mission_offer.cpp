@@ -1,0 +1,29 @@
+#include "gameplay/missions/mission_offer.h"
+
+#include "gameplay/manager/mission_links.h"
+
+namespace rb {
+
+void ShowMissionOffer(const MissionOffer& offer, const std::string& statementText,
+                      const std::string& rewardText, const TextureHandle& iconTexture,
+                      std::function<void()> accept) {
+    if (ui::Text* t = offer.statement.get()) t->text = statementText;
+    if (ui::Text* t = offer.reward.get()) t->text = rewardText;
+    if (ui::Image* icon = offer.icon.get()) {
+        icon->texture = iconTexture;
+        icon->SetNativeSize();
+    }
+    if (GameObject* panel = offer.panel.get()) panel->SetActive(true);
+    SetJeepDrag(2);
+    if (ui::Button* yes = offer.yes.get()) {
+        yes->onClick.RemoveAllListeners();
+        yes->onClick.AddListener(std::move(accept));
+    }
+}
+
+void HideMissionOffer(const MissionOffer& offer) {
+    if (GameObject* panel = offer.panel.get()) panel->SetActive(false);
+    SetJeepDrag(0);
+}
+
+}  // namespace rb
