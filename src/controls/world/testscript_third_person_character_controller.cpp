@@ -67,12 +67,18 @@ void TESTSCRIPT_ThirdPersonCharacterController::PerPhysicsStep() {
     }
     if (anim) SetDamped(*anim, "Forward", MovementSpeed * _veritcal, dt);
 
+    // The walk sets the ground speed; the body keeps its own fall or rise. Replacing
+    // the vertical speed too, with the extra pull taken as a speed per step, left a
+    // jump of 5 at 5 - 10 = -5 m/s: the walker could never leave the ground.
     Vec3 velocity = movement;
+    velocity.y = body->velocity().y;
     if (_jumpThisUpdate) {
         _jumpThisUpdate = false;
-        if (_isGrounded) velocity += axis::Up * JumpPower;
+        // Set, not added: space held over the first grounded steps is one jump.
+        if (_isGrounded) velocity.y = JumpPower;
     }
-    velocity += -axis::Up * AdditionalGravity;
+    // The extra pull is an acceleration on top of the world's gravity.
+    velocity += -axis::Up * AdditionalGravity * dt;
     body->SetVelocity(velocity);
 
     if (anim) SetDamped(*anim, "Turn", _horizontal * _dampenRotationAnimation, dt);

@@ -73,9 +73,7 @@ TEST_F(CharacterTest, OnGroundItWalksForwardTurnsWhenWalkingBackAndJumpsOnlyWhen
     auto* anim = o->AddComponent<Animator>();
     walker->Rigidbody = body;
     walker->CharacterAnimator = anim;
-    // At the default 10 the body is driven 0.2 m into the ground per step, past the
-    // ground check, and a jump of 5 never leaves it; the test area uses a lighter pull.
-    walker->AdditionalGravity = 1;
+    // Every value at its default: the extra pull of 10 must still let a jump of 5 lift.
     h.Step(10);
     EXPECT_TRUE(walker->grounded());
     EXPECT_TRUE(anim->GetBool("OnGround"));
@@ -99,11 +97,22 @@ TEST_F(CharacterTest, OnGroundItWalksForwardTurnsWhenWalkingBackAndJumpsOnlyWhen
     h.Step(3);
     EXPECT_GT(o->transform().position().y, 0.05f) << "jumped";
     float top = 0;
+    bool landed = false;
     for (int i = 0; i < 60; ++i) {
         h.Step();
         top = std::max(top, o->transform().position().y);
+        landed = landed || (i > 5 && walker->grounded());
     }
-    EXPECT_LT(top, 1.0f) << "held space in the air does not jump again";
+    // 5 m/s against 9.81 + 10 m/s² tops out near 0.63 m.
+    EXPECT_GT(top, 0.45f) << "a real jump, not a hop off the contact";
+    EXPECT_LT(top, 0.8f) << "held space in the air does not jump again";
+    EXPECT_TRUE(landed) << "the extra pull brings it back down";
+
+    // Standing still at the default pull, it rests on the ground and reads grounded.
+    Hold({});
+    h.Step(60);
+    EXPECT_TRUE(walker->grounded());
+    EXPECT_NEAR(o->transform().position().y, 0.0f, 0.05f);
 }
 
 }  // namespace
