@@ -92,6 +92,10 @@ void DroneController::PerFrame() {
 }
 
 void DroneController::ReadInput() {
+    if (!playerFlies) {
+        xInput = yInput = heightInput = 0;
+        return;
+    }
     // Input's axes already take the strongest of keys, pad and on-screen joystick.
     xInput = Input::GetAxis("Horizontal");
     yInput = Input::GetAxis("Vertical");

@@ -34,6 +34,9 @@ class DroneController final : public Behaviour {
     float followDistance = 30;
     float followHeight = 10;
     Ref<GameObject> followedObject;
+    // The player's stick and height keys fly it. Off, they read as let go, so a drone
+    // sent after the jeep steers by its follow pull alone while the stick drives.
+    bool playerFlies = true;
 
     float sideTilt = 0, forwardTilt = 0, heightTilt = 0;
 

@@ -94,6 +94,22 @@ TEST_F(DroneControllerTest, FollowingPullsFromFollowDistanceToFullTwentyFurther)
     EXPECT_FLOAT_EQ(drone->inputs().x, 0.0f);
 }
 
+TEST_F(DroneControllerTest, NotFlownByThePlayerTheStickReadsAsLetGoAndOnlyTheFollowPullSteers) {
+    drone->playerFlies = false;
+    VirtualInput::SetAxis("Horizontal", 1);
+    input.InjectKey(Key::Space, true);
+    drone->StartFollowingObject(Target({0, -drone->followHeight, 40}));
+    for (int i = 0; i < 5; ++i) Frame();
+    // Read afresh each frame, so the pull does not pile up either.
+    EXPECT_NEAR(drone->inputs().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(drone->inputs().y, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(drone->inputs().z, 0.0f);
+    drone->playerFlies = true;
+    Frame();
+    EXPECT_NEAR(drone->inputs().x, 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(drone->inputs().z, 1.0f);
+}
+
 TEST_F(DroneControllerTest, FollowClimbIsZeroWithinThreeAndFullFromFive) {
     const struct {
         float below;  // how far the drone is below the follow height

@@ -25,11 +25,13 @@ void DroneLauncher::Launch() {
     CameraController* view = CameraController::instance.get();
     if (flying()) {
         d->StopFollowingObject();
+        d->playerFlies = true;
         d->gameObject().SetActive(false);
+        FreeJeep();
         if (view) view->cameraMode = viewBeforeLaunch;
         return;
     }
-    const VehicleController* jeep = VehicleManager::ActiveVehicle();
+    VehicleController* jeep = VehicleManager::ActiveVehicle();
     if (!jeep) return;  // nothing to fly beside yet
     const Transform& car = jeep->gameObject().transform();
     const float heading = jeep->heading();
@@ -37,8 +39,10 @@ void DroneLauncher::Launch() {
                     Euler(0, heading, 0) * axis::Forward * launchBehind;
     d->transform().SetPositionAndRotation(at, Euler(0, heading, 0));
     d->FeedWantedYAngle(heading);
+    d->playerFlies = true;
     d->gameObject().SetActive(true);
     if (Rigidbody* body = d->rb()) body->SetVelocity(Vec3(0));
+    ParkJeep();
     if (view) {
         viewBeforeLaunch = view->cameraMode;
         view->cameraMode = CameraController::CameraMode::DroneLook;
@@ -49,20 +53,47 @@ void DroneLauncher::Follow() {
     DroneController* d = drone.get();
     if (!d || !flying()) return;
     if (d->isFollowing()) {
+        // Back to hovering under the player's hand.
         d->StopFollowingObject();
+        d->playerFlies = true;
+        ParkJeep();
         return;
     }
-    if (VehicleController* jeep = VehicleManager::ActiveVehicle())
+    if (VehicleController* jeep = VehicleManager::ActiveVehicle()) {
         d->StartFollowingObject(&jeep->gameObject());
+        d->playerFlies = false;
+        FreeJeep();
+    }
+}
+
+void DroneLauncher::ParkJeep() {
+    VehicleController* jeep = VehicleManager::ActiveVehicle();
+    if (!jeep) return;
+    VehicleInputs parked;
+    parked.handbrake = 1;
+    jeep->HoldInputs(parked);
+    parkedJeep = jeep;
+}
+
+void DroneLauncher::FreeJeep() {
+    if (VehicleController* jeep = parkedJeep.get()) jeep->ReleaseInputs();
+    parkedJeep = nullptr;
 }
 
 void DroneLauncher::LatePerFrame() {
     DroneController* d = drone.get();
     if (!d || !flying()) return;
-    if (d->isFollowing() && d->followedObject) {
-        // Face the jeep while chasing it, so the mount keeps it in view.
-        const Vec3 to = d->followedObject->transform().position() - d->transform().position();
-        if (to.x * to.x + to.z * to.z > 1e-4f)
+    // The drone films the jeep: it keeps facing it, so the stick's sideways push
+    // circles it and the mount keeps it in view, flown by hand or chasing.
+    const GameObject* subject = d->followedObject.get();
+    if (!subject) {
+        const VehicleController* jeep = VehicleManager::ActiveVehicle();
+        subject = jeep ? &jeep->gameObject() : nullptr;
+    }
+    if (subject) {
+        const Vec3 to = subject->transform().position() - d->transform().position();
+        // Right overhead the bearing swings wildly; hold the last one there.
+        if (to.x * to.x + to.z * to.z > 1.0f)
             d->FeedWantedYAngle(std::atan2(to.x, to.z) * kRad2Deg);
     }
     CameraController* view = CameraController::instance.get();

@@ -2,10 +2,14 @@
 // The HUD's drone buttons: launch puts the drone up beside the jeep and looks through
 // its camera mount; pressed again it lands the drone and gives the gameplay camera its
 // view back. Follow sends the drone after the jeep, facing it, or lets it hover.
+// While the player flies the drone the jeep stands with its handbrake on, so the stick
+// and the height keys (space is also the handbrake, shift the boost) move the drone
+// only; while the drone follows, the stick drives the jeep and the drone chases it.
 
 #include "controls/camera/camera_controller.h"
 #include "controls/drone/drone_controller.h"
 #include "platform/core/behaviour.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace rb {
 
@@ -22,8 +26,13 @@ class DroneLauncher final : public Behaviour {
 
   protected:
     void LatePerFrame() override;
+    void OnDestroy() override { FreeJeep(); }
 
   private:
+    void ParkJeep();
+    void FreeJeep();
+
+    Ref<VehicleController> parkedJeep;
     CameraController::CameraMode viewBeforeLaunch = CameraController::CameraMode::Free;
 };
 
