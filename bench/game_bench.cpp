@@ -1,9 +1,19 @@
 // The whole game headless: scene loads of the three scenes against an empty scene,
-// and a gameplay frame with the jeep driving against an empty frame, in the same run.
+// and a full gameplay frame against an empty frame of the same engine and against a
+// frame of the same scene with the jeep parked in free roam, in the same run.
+//
+// The full frame is the heaviest thing a player does at once: a checkpoint run under
+// way (clock, gates, arrow), the jeep driving under throttle, the winch armed and
+// anchored with its line drawn and pulling, and every pickup of the environment in
+// place. The setup drives it all through the console as the player's buttons would,
+// and aborts if any part is not live, so the figure never measures less.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,35 +21,87 @@
 #include "app/commands/commands.h"
 #include "app/console/console.h"
 #include "app/session/game_session.h"
+#include "controls/winch/winch.h"
+#include "gameplay/missions/direction_script.h"
+#include "gameplay/missions/time_count_down.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/render/line_renderer.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_manager.h"
 #include "ratio_reporter.h"
 
 namespace {
 
+// A gameplay frame runs this many frames per repetition: 20 s of game time, well
+// inside the checkpoint run's 90 s clock.
+constexpr int kFramesPerRun = 1200;
+// The full frame changes pedals every 4 s.
+constexpr int kFramesPerPhase = 240;
+
 rb::SessionOptions Options() {
     rb::SessionOptions o;
-    o.dataDir = std::filesystem::temp_directory_path() / ("rb-bench-game-" + std::to_string(getpid()));
+    o.dataDir =
+        std::filesystem::temp_directory_path() / ("rb-bench-game-" + std::to_string(getpid()));
     o.logToStderr = false;
     o.logToFile = false;
     return o;
 }
 
 struct Game {
-    rb::GameSession session{Options()};
+    std::filesystem::path dir;
+    std::unique_ptr<rb::GameSession> session;
     rb::Console console;
     Game() {
-        rb::RegisterCoreCommands(console, session);
-        rb::RegisterVehicleCommands(console, session);
-        session.Start();
+        // A fresh data folder each time: no finished levels, full coins and counters.
+        const rb::SessionOptions o = Options();
+        dir = *o.dataDir;
+        std::filesystem::remove_all(dir);
+        session = std::make_unique<rb::GameSession>(o);
+        rb::RegisterCoreCommands(console, *session);
+        rb::RegisterInputCommands(console, *session);
+        rb::RegisterVehicleCommands(console, *session);
+        rb::RegisterControlsCommands(console, *session);
+        session->Start();
     }
-    void Run(const std::string& line) { console.Run(line); }
+    ~Game() {
+        session.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    // Runs one line; the setup stops at the first that fails.
+    std::string Run(const std::string& line) {
+        const rb::ConsoleReply reply = console.Run(line);
+        std::string out;
+        for (const std::string& l : reply.lines()) out += (out.empty() ? "" : "\n") + l;
+        if (reply.failed()) Fail("`" + line + "` failed: " + out);
+        return out;
+    }
+    rb::GameObject* Find(const std::string& path) {
+        rb::Scene* scene = session->engine().activeScene();
+        return scene ? scene->Find(path) : nullptr;
+    }
+    bool Active(const std::string& path) {
+        const rb::GameObject* o = Find(path);
+        return o && o->activeInHierarchy();
+    }
+    [[noreturn]] static void Fail(const std::string& why) {
+        std::fprintf(stderr, "bench_game: gameplay frame setup: %s\n", why.c_str());
+        std::abort();
+    }
+    static void Require(bool live, const std::string& what) {
+        if (!live) Fail(what + " is not live; the figure would measure less than a full frame");
+    }
 };
 
 void LoadScene(benchmark::State& state, const char* name) {
     Game game;
     game.Run("setpref int MODE 0");
     for (auto _ : state) {
-        game.session.engine().LoadScene(name);
-        game.session.Frame();  // first-frame hooks belong to the load
+        game.session->engine().LoadScene(name);
+        game.session->Frame();  // first-frame hooks belong to the load
     }
 }
 
@@ -52,13 +114,127 @@ void LoadEmptyScene(benchmark::State& state) {
     }
 }
 
+// The forest in free roam, the welcome panel closed with the winch readied.
+void EnterForest(Game& game) {
+    game.Run("setpref int MODE 0");
+    game.session->engine().LoadScene("Gameplay");
+    game.Run("frames 2");
+    Game::Require(game.Run("scene") == "Gameplay", "the gameplay scene");
+    game.Run("click USE_Winch");
+    Game::Require(!game.Active("Welcome_Panel"), "free roam (welcome panel closed)");
+}
+
+// Every pickup of the environment still standing; returns how many there are.
+int RequirePickups(Game& game) {
+    rb::GameObject* pickups = game.Find("Env[0]/Pickups");
+    Game::Require(pickups && pickups->activeInHierarchy(), "the forest's pickups");
+    for (std::size_t i = 0; i < pickups->childCount(); ++i)
+        Game::Require(pickups->child(i)->activeInHierarchy(), "pickup " + pickups->child(i)->name);
+    Game::Require(pickups->childCount() > 0, "any pickup");
+    return static_cast<int>(pickups->childCount());
+}
+
+// The checkpoint run, the winch and the jeep, each checked as a player would see it.
+void RequireFullFrame(Game& game) {
+    Game::Require(game.Run("timescale") == "1", "game time (time scale 1)");
+    rb::TimeCountDown* clock = rb::TimeCountDown::Instance.get();
+    Game::Require(clock && clock->isActiveAndEnabled() && clock->secondsLeft() > 0,
+                  "the checkpoint run's clock");
+    Game::Require(game.Active("CP_Item"), "the checkpoint run's gate counter");
+    Game::Require(!game.Active("CpWinPanel") && !game.Active("CpFailPanel"),
+                  "the checkpoint run (it has ended)");
+    Game::Require(game.Active("CP1") || game.Active("CP2") || game.Active("EndCp"),
+                  "a gate of the course");
+    bool arrow = false;
+    for (rb::DirectionScript* d :
+         game.session->engine().activeScene()->FindComponents<rb::DirectionScript>(false))
+        arrow = arrow || d->_target.get() != nullptr;
+    Game::Require(arrow, "the arrow to the next gate");
+
+    rb::Winch* winch = rb::Winch::Instance();
+    Game::Require(winch && winch->isActive && winch->isPlaced, "the winch (armed and placed)");
+    const rb::LineRenderer* line = winch->gameObject().GetComponent<rb::LineRenderer>();
+    Game::Require(line && line->enabled() && line->positionCount() > 2, "the winch line");
+    const rb::Vec3 pull = winch->forceDirection();
+    Game::Require(std::isfinite(pull.x) && glm::length(pull) > 0, "the winch's line direction");
+
+    rb::VehicleController* jeep = rb::VehicleManager::ActiveVehicle();
+    Game::Require(jeep != nullptr, "the jeep");
+    Game::Require(jeep->currentGear() > 0 && jeep->brakes.throttleInput > 0.5f,
+                  "the jeep under throttle in a forward gear");
+    RequirePickups(game);
+}
+
+// Sets up the full frame: into the checkpoint trigger, accept, wait out the countdown,
+// turn the winch on, touch the ground ahead, full throttle with a little steering.
+void StartFullFrame(Game& game) {
+    EnterForest(game);
+    // The follow view behind the jeep, so a touch low on the screen meets the ground.
+    for (int i = 0; i < 6 && game.Run("camera").rfind("Follow ", 0) != 0; ++i)
+        game.Run("click CameraSwitch");
+    Game::Require(game.Run("camera").rfind("Follow ", 0) == 0, "the follow camera");
+    game.Run("place Mission_Pickers[0]/CheckPointStartF");
+    game.Run("frames 3");
+    Game::Require(game.Active("Info_Panel"), "the checkpoint offer");
+    game.Run("click Yes");
+    game.Run("advance 4.5");  // the 3-2-1 countdown and the release
+    game.Run("click WinchBtnKelo");
+    game.Run("touch 640 610");
+    game.Run("frames 2");
+    game.Run("drive 1 0.1");
+    game.Run("advance 1");
+    const rb::Winch* winch = rb::Winch::Instance();
+    Game::Require(winch && winch->isPlaced && winch->AnchorDistance() > 0.5f,
+                  "the winch anchor ahead of the jeep");
+    RequireFullFrame(game);
+}
+
 void GameplayFrame(benchmark::State& state) {
     Game game;
-    game.Run("setpref int MODE 0");
-    game.session.engine().LoadScene("Gameplay");
-    game.Run("frames 60");
-    game.Run("drive 1 0.2");
-    for (auto _ : state) game.session.Frame();
+    StartFullFrame(game);
+    const rb::Winch* winch = rb::Winch::Instance();
+    const rb::VehicleController* jeep = rb::VehicleManager::ActiveVehicle();
+    const float clockBefore = rb::TimeCountDown::Instance->secondsLeft();
+    // As a player works a winch: reel in under throttle, back off paying the line out,
+    // and again, so the jeep keeps moving and the line keeps changing length. Changing
+    // the pedals every few seconds costs a console line, nothing against a frame.
+    float reeledIn = 0, paidOut = 0, driven = 0, phaseStart = winch->AnchorDistance();
+    rb::Vec3 last = jeep->transform().position();
+    bool forward = true;
+    long long frame = 0;
+    for (auto _ : state) {
+        game.session->Frame();
+        if (++frame % kFramesPerPhase != 0) continue;
+        const rb::Vec3 at = jeep->transform().position();
+        driven += glm::length(at - last);
+        last = at;
+        const float d = winch->AnchorDistance();
+        (forward ? reeledIn : paidOut) += std::abs(d - phaseStart);
+        phaseStart = d;
+        forward = !forward;
+        game.Run(forward ? "drive 1 0.1" : "drive -1 0");
+    }
+    if (!forward) game.Run("drive 1 0.1");  // the closing check wants throttle
+    game.Run("frames 10");
+    // Still the full frame at the end: the run going, the jeep moved, the winch worked.
+    RequireFullFrame(game);
+    const float gameSeconds = static_cast<float>(state.iterations() + 10) / 60.0f;
+    const float ran = clockBefore - rb::TimeCountDown::Instance->secondsLeft();
+    Game::Require(std::abs(ran - gameSeconds) < 0.5f, "the mission clock (it stopped counting)");
+    Game::Require(driven > 20, "the jeep driving (it hardly moved)");
+    Game::Require(reeledIn > 5 && paidOut > 5, "the winch reeling in and paying out");
+    state.counters["driven_m"] = driven;
+    state.counters["reeled_in_m"] = reeledIn;
+    state.counters["paid_out_m"] = paidOut;
+}
+
+// The same scene with nothing going on: the jeep parked in free roam, winch stowed.
+void ParkedFrame(benchmark::State& state) {
+    Game game;
+    EnterForest(game);
+    game.Run("advance 1");
+    RequirePickups(game);
+    for (auto _ : state) game.session->Frame();
 }
 
 void EmptyFrame(benchmark::State& state) {
@@ -71,13 +247,28 @@ void EmptyFrame(benchmark::State& state) {
 }  // namespace
 
 #define RB_PAIR(fn, name) BENCHMARK(fn)->Name(name)->Unit(benchmark::kMicrosecond)
-BENCHMARK_CAPTURE(LoadScene, splash, "Splash")->Name("scene_load_Splash/ours")->Unit(benchmark::kMillisecond);
+#define RB_FRAME(fn, name) \
+    RB_PAIR(fn, name)->Iterations(kFramesPerRun)->Repetitions(3)->ReportAggregatesOnly(true)
+BENCHMARK_CAPTURE(LoadScene, splash, "Splash")
+    ->Name("scene_load_Splash/ours")
+    ->Unit(benchmark::kMillisecond);
 RB_PAIR(LoadEmptyScene, "scene_load_Splash/baseline");
-BENCHMARK_CAPTURE(LoadScene, menu, "Mainmenu")->Name("scene_load_Mainmenu/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadScene, menu, "Mainmenu")
+    ->Name("scene_load_Mainmenu/ours")
+    ->Unit(benchmark::kMillisecond);
 RB_PAIR(LoadEmptyScene, "scene_load_Mainmenu/baseline");
-BENCHMARK_CAPTURE(LoadScene, gameplay, "Gameplay")->Name("scene_load_Gameplay/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadScene, gameplay, "Gameplay")
+    ->Name("scene_load_Gameplay/ours")
+    ->Unit(benchmark::kMillisecond);
 RB_PAIR(LoadEmptyScene, "scene_load_Gameplay/baseline");
-RB_PAIR(GameplayFrame, "gameplay_frame_jeep_driving/ours");
-RB_PAIR(EmptyFrame, "gameplay_frame_jeep_driving/baseline");
+// Full frame against the engine's own floor, then against the same scene at rest.
+RB_FRAME(GameplayFrame, "gameplay_frame_full/ours");
+RB_PAIR(EmptyFrame, "gameplay_frame_full/baseline");
+RB_FRAME(GameplayFrame, "gameplay_frame_full_vs_parked/ours");
+RB_FRAME(ParkedFrame, "gameplay_frame_full_vs_parked/baseline");
+RB_BENCH_GOAL("scene_load_Splash", 200e6);
+RB_BENCH_GOAL("scene_load_Mainmenu", 200e6);
+RB_BENCH_GOAL("scene_load_Gameplay", 200e6);
+RB_BENCH_GOAL("gameplay_frame_full", 1e6);
 
 RB_BENCH_MAIN()

@@ -4,13 +4,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/commands/commands.h"
 #include "app/console/console.h"
 #include "app/session/game_session.h"
+#include "ratio_reporter.h"
 
 namespace {
 double PeakMB() {
@@ -23,7 +23,8 @@ double PeakMB() {
 int main() {
     const double before = PeakMB();
     rb::SessionOptions o;
-    o.dataDir = std::filesystem::temp_directory_path() / ("rb-bench-mem-" + std::to_string(getpid()));
+    o.dataDir =
+        std::filesystem::temp_directory_path() / ("rb-bench-mem-" + std::to_string(getpid()));
     o.logToStderr = false;
     {
         rb::GameSession session(o);
@@ -31,13 +32,16 @@ int main() {
         rb::RegisterCoreCommands(console, session);
         rb::RegisterVehicleCommands(console, session);
         session.Start();
-        for (const char* line : {"setpref int MODE 0", "advance 2.8", "click StartBtn",
-                                 "click ModeSelection/Forest", "advance 2", "drive 1 0.3",
-                                 "advance 60"})
+        for (const char* line :
+             {"setpref int MODE 0", "advance 2.8", "click StartBtn", "click ModeSelection/Forest",
+              "advance 2", "drive 1 0.3", "advance 60"})
             console.Run(line);
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(*o.dataDir, ignored);
     const double after = PeakMB();
-    std::printf("%-48s %11.1f MB %11.1f MB %7.2fx\n", "peak_memory_gameplay_session (goal 200 MB)",
-                after, before, after / before);
+    rb::bench::PrintTableHeader();
+    rb::bench::PrintTableRow("peak_memory_gameplay_session", after, before, "MB",
+                             after < 200 ? "under 200 MB" : "MISSED 200 MB");
     return 0;
 }
