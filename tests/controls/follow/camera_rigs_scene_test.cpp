@@ -1,5 +1,5 @@
 // The rig button of the gameplay scene: chase, touch orbit, and back to the gameplay
-// camera, each aimed at the jeep.
+// camera, each aimed at the jeep; the choice is stored and the next drive starts with it.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,65 @@
 namespace rb {
 namespace {
 
-class CameraRigsSceneTest : public test::GameFixture {};
+class CameraRigsSceneTest : public test::GameFixture {
+  protected:
+    CameraRigSwitch* LoadGameplay() {
+        Prefs::SetInt("MODE", 0);
+        session->engine().LoadScene("Gameplay");
+        Do("frames 2");
+        EXPECT_EQ(Cmd("scene"), "Gameplay");
+        return session->engine()
+            .activeScene()
+            ->Find("CameraRigSwitch")
+            ->GetComponent<CameraRigSwitch>();
+    }
+    // Which rig has the main camera: 0 gameplay, 1 chase, 2 touch orbit, -1 not one alone.
+    static int ActiveRig(const CameraRigSwitch& rigs) {
+        const bool on[] = {rigs.gameplayCamera->enabled(), rigs.chaseCamera->enabled(),
+                           rigs.orbitCamera->enabled()};
+        int found = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (!on[i]) continue;
+            if (found >= 0) return -1;
+            found = i;
+        }
+        return found;
+    }
+};
+
+TEST_F(CameraRigsSceneTest,
+       TheStoredRigIsTheOneOnWhenTheDriveStartsAndTheButtonsChoiceOutlivesARelaunch) {
+    StartGame();
+    for (int stored : {1, 2, 0}) {
+        Prefs::SetInt(CameraRigSwitch::kPrefKey, stored);
+        CameraRigSwitch* rigs = LoadGameplay();
+        EXPECT_EQ(ActiveRig(*rigs), stored) << stored;
+        EXPECT_EQ(rigs->rig(), stored);
+    }
+
+    // The button writes its choice; a new launch of the game reads it back.
+    CameraRigSwitch* rigs = LoadGameplay();
+    Do("click CameraRigBtn");
+    EXPECT_EQ(Cmd("pref int CameraRig"), "1");
+    StartGame();
+    EXPECT_EQ(Cmd("pref int CameraRig"), "1");
+    rigs = LoadGameplay();
+    EXPECT_EQ(ActiveRig(*rigs), 1);
+    EXPECT_EQ(rigs->chaseCamera->followTarget.get(),
+              &VehicleManager::ActiveVehicle()->gameObject());
+}
+
+TEST_F(CameraRigsSceneTest, AStoredRigThatDoesNotExistIsLoggedKeptAndTheGameplayCameraIsUsed) {
+    StartGame();
+    for (int stored : {3, -1}) {
+        Prefs::SetInt(CameraRigSwitch::kPrefKey, stored);
+        Log::ClearCaptured();
+        CameraRigSwitch* rigs = LoadGameplay();
+        EXPECT_EQ(ActiveRig(*rigs), 0) << stored;
+        EXPECT_TRUE(Log::Contains("no camera rig " + std::to_string(stored))) << stored;
+        EXPECT_EQ(Prefs::GetInt(CameraRigSwitch::kPrefKey), stored) << "left as it was";
+    }
+}
 
 TEST_F(CameraRigsSceneTest, TheRigButtonStepsThroughChaseOrbitAndTheGameplayCamera) {
     StartGame();

@@ -1,6 +1,8 @@
 #include "content/gameplay/drone/camera_rig_switch.h"
 
 #include "platform/core/bindings.h"
+#include "platform/core/log.h"
+#include "platform/store/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_manager.h"
 
@@ -9,10 +11,52 @@ namespace rb {
 RB_CLASS_DEF(CameraRigSwitch)
 RB_BINDABLE(CameraRigSwitch, Next);
 
-void CameraRigSwitch::Next() {
-    rig_ = (rig_ + 1) % 3;
+namespace {
+GameObject* Jeep() {
     VehicleController* jeep = VehicleManager::ActiveVehicle();
-    GameObject* target = jeep ? &jeep->gameObject() : nullptr;
+    return jeep ? &jeep->gameObject() : nullptr;
+}
+}  // namespace
+
+void CameraRigSwitch::OnFirstFrame() {
+    const int stored = Prefs::GetInt(kPrefKey);
+    if (stored >= 0 && stored < kRigCount) {
+        rig_ = stored;
+    } else {
+        // Left as stored: a later build may know more rigs.
+        Log::Error(Cat("CameraRigSwitch: no camera rig ", stored, " (stored under \"", kPrefKey,
+                       "\"); using the gameplay camera"));
+        rig_ = 0;
+    }
+    Apply();
+}
+
+void CameraRigSwitch::PerFrame() {
+    // A new jeep (a respawn, another car) gets the rigs' aim too.
+    if (!suspended_ && aimedAt.get() != Jeep()) Apply();
+}
+
+void CameraRigSwitch::Next() {
+    rig_ = (rig_ + 1) % kRigCount;
+    Prefs::SetInt(kPrefKey, rig_);
+    if (!suspended_) Apply();
+}
+
+void CameraRigSwitch::Suspend() {
+    suspended_ = true;
+    if (CameraFollow* chase = chaseCamera.get()) chase->SetEnabled(false);
+    if (OrbitMovement1* orbit = orbitCamera.get()) orbit->SetEnabled(false);
+    if (CameraController* main = gameplayCamera.get()) main->SetEnabled(false);
+}
+
+void CameraRigSwitch::Resume() {
+    suspended_ = false;
+    Apply();
+}
+
+void CameraRigSwitch::Apply() {
+    GameObject* target = Jeep();
+    aimedAt = target;
     if (CameraFollow* chase = chaseCamera.get()) {
         chase->followTarget = target;
         chase->isPressDrag = false;

@@ -1,5 +1,6 @@
 #include "content/gameplay/drone/drone_content.h"
 
+#include "content/art/mesh_part.h"
 #include "content/gameplay/drone/drone_launcher.h"
 #include "content/ui/ui_builder.h"
 #include "platform/audio/audio_source.h"
@@ -9,7 +10,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
-#include "content/art/mesh_part.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
@@ -37,7 +37,8 @@ DroneLauncher* BuildCameraDrone(Scene& scene, GameObject& canvas) {
     engine->loop = true;
     engine->playOnAwake = true;
 
-    GameObject* anchor = MeshPart(*root, "anchor", primitives::Cube({0.5f, 0.15f, 0.5f}), kShell, {});
+    GameObject* anchor =
+        MeshPart(*root, "anchor", primitives::Cube({0.5f, 0.15f, 0.5f}), kShell, {});
     auto* drone = root->AddComponent<DroneController>();
     drone->anchor = anchor;
     const Vec3 arms[] = {

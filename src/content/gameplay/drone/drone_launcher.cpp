@@ -4,6 +4,7 @@
 
 #include "platform/core/bindings.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_manager.h"
@@ -29,10 +30,15 @@ void DroneLauncher::Launch() {
         d->gameObject().SetActive(false);
         FreeJeep();
         if (view) view->cameraMode = viewBeforeLaunch;
+        if (CameraRigSwitch* r = rigs.get()) r->Resume();
         return;
     }
     VehicleController* jeep = VehicleManager::ActiveVehicle();
     if (!jeep) return;  // nothing to fly beside yet
+    if (const GameObject* figure = walkingFigure.get(); figure && figure->activeInHierarchy()) {
+        Log::Info("DroneLauncher: get back in the jeep before launching the drone");
+        return;
+    }
     const Transform& car = jeep->gameObject().transform();
     const float heading = jeep->heading();
     const Vec3 at = car.position() + axis::Up * launchHeight -
@@ -43,6 +49,7 @@ void DroneLauncher::Launch() {
     d->gameObject().SetActive(true);
     if (Rigidbody* body = d->rb()) body->SetVelocity(Vec3(0));
     ParkJeep();
+    if (CameraRigSwitch* r = rigs.get()) r->Suspend();
     if (view) {
         viewBeforeLaunch = view->cameraMode;
         view->cameraMode = CameraController::CameraMode::DroneLook;

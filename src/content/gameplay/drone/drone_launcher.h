@@ -6,6 +6,7 @@
 // and the height keys (space is also the handbrake, shift the boost) move the drone
 // only; while the drone follows, the stick drives the jeep and the drone chases it.
 
+#include "content/gameplay/drone/camera_rig_switch.h"
 #include "controls/camera/camera_controller.h"
 #include "controls/drone/drone_controller.h"
 #include "platform/core/behaviour.h"
@@ -19,6 +20,10 @@ class DroneLauncher final : public Behaviour {
     Ref<DroneController> drone;
     float launchHeight = 4;
     float launchBehind = 6;
+    // The rigs give the main camera up while the drone's mount has it.
+    Ref<CameraRigSwitch> rigs;
+    // The driver out walking: no launch then, the walking keys are the figure's.
+    Ref<GameObject> walkingFigure;
 
     void Launch();
     void Follow();

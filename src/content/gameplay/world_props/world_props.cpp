@@ -5,6 +5,7 @@
 
 #include "content/gameplay/gameplay_world.h"
 #include "content/gameplay/world_props/mud_brush.h"
+#include "content/gameplay/world_props/on_foot_content.h"
 #include "content/ui/ui_builder.h"
 #include "controls/world/constant_rotation.h"
 #include "controls/world/effect_manager.h"
@@ -195,6 +196,7 @@ void BuildWorldProps(Scene& scene, GameObject& canvas, const GameplayWorld& worl
         Bind(*mud, *brush, "Toggle");
     }
     VehicleButtons(scene, canvas);
+    BuildOnFoot(scene, canvas);
 }
 
 }  // namespace rb

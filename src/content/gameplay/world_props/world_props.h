@@ -1,6 +1,7 @@
 #pragma once
-// Props beside each environment's first spawn point: a windmill and a turning sign,
-// an effect showcase in the forest and a mud patch there that the HUD's mud tool shapes.
+// Props beside each environment's first spawn point: a windmill, a turning sign and a
+// trailer to hitch; an effect showcase in the forest and a mud patch there that the
+// HUD's mud tool shapes; the recover and trailer buttons, and the driver on foot.
 
 namespace rb {
 
