@@ -6,6 +6,7 @@
 #include "content/gameplay/gameplay_world.h"
 #include "content/gameplay/world_props/mud_brush.h"
 #include "content/gameplay/world_props/on_foot_content.h"
+#include "content/gameplay/world_props/trailer_parking.h"
 #include "content/ui/ui_builder.h"
 #include "controls/world/constant_rotation.h"
 #include "controls/world/effect_manager.h"
@@ -136,7 +137,7 @@ Mesh_Controller* MudPatch(GameObject& root, const Vec3& at) {
 }
 
 // A two-wheeled trailer, its coupling toward `at`'s forward, waiting to be hitched.
-void TowTrailer(GameObject& root, const Vec3& at, const Quat& facing) {
+Trailer* TowTrailer(GameObject& root, const Vec3& at, const Quat& facing) {
     GameObject* t = Placed(root, "Trailer", at + Vec3(0, 0.9f, 0));
     t->transform().SetRotation(facing);
     t->AddComponent<Trailer>()->coupling = {0, 0, 2.0f};
@@ -151,6 +152,7 @@ void TowTrailer(GameObject& root, const Vec3& at, const Quat& facing) {
         wheel->AddComponent<SphereCollider>(0.4f)->SetFriction(0.05f);
         Model(*wheel, "Tyre", primitives::Sphere(0.4f), kRotorGrey, {});
     }
+    return t->GetComponent<Trailer>();
 }
 
 Quat SpawnFacing(const GameplayWorld& world, int env) {
@@ -180,13 +182,16 @@ void VehicleButtons(Scene& scene, GameObject& canvas) {
 
 void BuildWorldProps(Scene& scene, GameObject& canvas, const GameplayWorld& world) {
     const int count = std::min<int>(kEnvironmentCount, static_cast<int>(world.Env.size()));
+    auto* parking = scene.CreateObject("TrailerParking")->AddComponent<TrailerParking>();
+    parking->trailers.resize(static_cast<std::size_t>(count));
     for (int env = 0; env < count; ++env) {
         GameObject* root = world.Env[static_cast<std::size_t>(env)].get();
         if (!root) continue;
         Windmill(*root, BesideSpawn(world, env, -30, 25));
         TurningSign(*root, BesideSpawn(world, env, 16, 8));
         // Behind the spawn, coupling toward the jeep: reverse onto it to hitch.
-        TowTrailer(*root, BesideSpawn(world, env, 0, -9), SpawnFacing(world, env));
+        parking->trailers[static_cast<std::size_t>(env)] =
+            TowTrailer(*root, BesideSpawn(world, env, 0, -9), SpawnFacing(world, env));
     }
     if (GameObject* forest = world.Env.empty() ? nullptr : world.Env[0].get()) {
         EffectShowcase(*forest, BesideSpawn(world, 0, -18, 6));
