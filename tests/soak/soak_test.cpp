@@ -1,11 +1,16 @@
 // A seeded random player: drives, steers, brakes, presses whatever buttons are on
 // screen, pauses, changes scenes. Run under the sanitizers, it must not crash or leak,
-// and scenes must not pile up objects. RB_SOAK_MINUTES sets how many minutes of game
-// time it plays (the test command plays a short round; the README gives the long one).
+// and scenes must neither pile up objects nor hold more memory each time they load.
+// RB_SOAK_MINUTES sets how many minutes of game time it plays (the test command plays
+// a short round; the README gives the long one).
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <random>
 #include <string>
@@ -15,8 +20,32 @@
 #include "platform/ui/button.h"
 #include "support/game_fixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RB_SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RB_SOAK_ASAN 1
+#endif
+#endif
+#ifdef RB_SOAK_ASAN
+// The sanitizer runtime's own count (its header does not ship with every compiler).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace rb {
 namespace {
+
+// Bytes the program holds on the heap right now. Under AddressSanitizer its own
+// allocator keeps the count (freed blocks sitting in quarantine are not held);
+// otherwise glibc's arena statistics do.
+std::uint64_t LiveHeapBytes() {
+#ifdef RB_SOAK_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
+}
 
 double SoakMinutes() {
     const char* env = std::getenv("RB_SOAK_MINUTES");
@@ -49,6 +78,7 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     const long long totalFrames = static_cast<long long>(SoakMinutes() * 60 * 60);
     std::map<std::string, std::vector<std::size_t>> objectsAtLoad;
+    std::map<std::string, std::vector<std::uint64_t>> heapAtLoad;
     std::string lastScene;
     long long frames = 0;
     int clicks = 0, loads = 0;
@@ -59,6 +89,7 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
             Do("advance 1");
             frames += 60;
             objectsAtLoad[scene].push_back(ObjectCount(*session->engine().activeScene()));
+            heapAtLoad[scene].push_back(LiveHeapBytes());
             lastScene = scene;
             ++loads;
         }
@@ -118,6 +149,29 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
         SCOPED_TRACE(name);
         for (std::size_t c : counts) EXPECT_LE(c, counts.front() + 200) << "objects pile up";
     }
+    // Memory stays flat once a scene has loaded: each later load of it, and the end of
+    // the run, holds no more than its first load did, within a quarter plus 16 MB for
+    // the log this test keeps and the allocator's slack. A leak of a scene's worth per
+    // load blows through it.
+    heapAtLoad[Cmd("scene")].push_back(LiveHeapBytes());
+    for (const auto& [name, bytes] : heapAtLoad) {
+        SCOPED_TRACE(name);
+        const double firstMB = static_cast<double>(bytes.front()) / (1 << 20);
+        const double lastMB = static_cast<double>(bytes.back()) / (1 << 20);
+        double peakMB = firstMB;
+        for (std::uint64_t b : bytes) {
+            const double mb = static_cast<double>(b) / (1 << 20);
+            peakMB = std::max(peakMB, mb);
+            EXPECT_LE(mb, firstMB * 1.25 + 16) << "the heap grows with every load";
+        }
+        std::cout << "soak heap " << name << ": " << bytes.size() << " loads, first " << firstMB
+                  << " MB, last " << lastMB << " MB, peak " << peakMB << " MB\n";
+    }
+    std::cout << "soak: " << frames << " frames (" << static_cast<double>(frames) / 3600
+              << " min of game time), " << clicks << " clicks, " << loads << " scene loads\n";
+    RecordProperty("frames", static_cast<int>(frames));
+    RecordProperty("clicks", clicks);
+    RecordProperty("scene_loads", loads);
 }
 
 }  // namespace
