@@ -152,13 +152,17 @@ void CarCustomValues::ChangeBodyColor() {
 void CarCustomValues::ChangeWindowColor() {
     Material* window = First(windowMat, "windowMat");
     if (!window) return;
-    if (WindowColorIndex >= 0) {
+    const std::optional<std::string>& tint = PrefDataInstance.WindowColor;
+    const bool tinted = tint && !tint->empty();
+    if (WindowColorIndex >= 0 && tinted) {
         // Any index shows the bought tint: the catalogue has no window colours of its own.
-        SetMainColor(*window, ParseRecordColor(PrefDataInstance.WindowColor));
-    } else if (PrefDataInstance.isWindowColourBuy) {
+        SetMainColor(*window, ParseRecordColor(tint));
+    } else if (WindowColorIndex < 0 && PrefDataInstance.isWindowColourBuy) {
         window->SetColor("_Color", ParseRecordColor(PrefDataInstance.WindowColor));
         SetMainTexture(*window, nullptr);
     } else {
+        // The car's own tint; also for a car whose windows were never tinted, which
+        // would otherwise turn transparent black.
         const KELO_Wheels::ChangableWheels* catalogue = Catalogue();
         if (!catalogue) return;
         const int car = CurrentCarIndex();
@@ -223,12 +227,17 @@ void CarCustomValues::setcolour() {
     // texture applier just gave it, instead of turning transparent black on every apply.
     const std::optional<std::string>& paint = PrefDataInstance.BodyColor;
     if (!paint || paint->empty()) return;
-    if (Material* body = First(BodyMat, "BodyMat")) body->SetColor("_Color", ParseRecordColor(paint));
+    if (Material* body = First(BodyMat, "BodyMat"))
+        body->SetColor("_Color", ParseRecordColor(paint));
 }
 
 void CarCustomValues::setwindow() {
+    // Windows never tinted keep the colour they have until the full apply gives them
+    // the car's own tint.
+    const std::optional<std::string>& tint = PrefDataInstance.WindowColor;
+    if (!tint || tint->empty()) return;
     if (Material* window = First(windowMat, "windowMat"))
-        window->SetColor("_Color", ParseRecordColor(PrefDataInstance.WindowColor));
+        window->SetColor("_Color", ParseRecordColor(tint));
 }
 
 // --- lookups ---------------------------------------------------------------------------

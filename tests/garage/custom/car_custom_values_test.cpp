@@ -267,7 +267,7 @@ TEST_F(CarCustomValuesTest, CatalogueIndexOutsideItsListIsLoggedAndChangesNothin
 
 // --- window --------------------------------------------------------------------------
 
-TEST_F(CarCustomValuesTest, WindowShowsTheBoughtTintForAnyIndexAndTheDefaultOnlyBelowZero) {
+TEST_F(CarCustomValuesTest, WindowShowsTheBoughtTintForAnyIndexAndItsOwnTintOtherwise) {
     MakeMenu(1);
     struct Case {
         const char* name;
@@ -281,7 +281,9 @@ TEST_F(CarCustomValuesTest, WindowShowsTheBoughtTintForAnyIndexAndTheDefaultOnly
     const Case cases[] = {
         {"index 0", 0, false, "#102030", tint, false},
         {"index 2", 2, true, "#102030", tint, false},
-        {"index 0 without a tint", 0, false, std::nullopt, Color::Clear(), false},
+        // Windows never tinted show the car's own tint, not transparent black.
+        {"index 0 without a tint", 0, false, std::nullopt, Catalogue().WindowColors[1], false},
+        {"index 0 with an empty tint", 0, false, "", Catalogue().WindowColors[1], false},
         {"default", -1, false, "#102030", Catalogue().WindowColors[1], false},
         {"bought", -1, true, "#102030", tint, true},
     };
@@ -291,6 +293,8 @@ TEST_F(CarCustomValuesTest, WindowShowsTheBoughtTintForAnyIndexAndTheDefaultOnly
         record.isWindowColourBuy = c.bought;
         record.WindowColor = c.tint;
         CustomCar car = MakeCar(record, c.name);
+        // Showing the car puts a stored tint on at once; without one nothing goes black.
+        EXPECT_NE(car.glass->color, Color::Clear()) << c.name;
         Settle();
         EXPECT_EQ(car.glass->color, c.expected) << c.name;
         EXPECT_EQ(car.glass->mainTexture == nullptr, c.textureCleared) << c.name;
