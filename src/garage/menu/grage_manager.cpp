@@ -30,8 +30,10 @@ void GrageManager::OnFirstFrame() {
     int number = 0;
     GameObject* car = EquippedCar(number);
     if (!car) return;
-    if (MianMenu* menu = MianMenu::Instance.get()) menu->CurCarIndex = number;
+    MianMenu* menu = MianMenu::Instance.get();
+    if (menu) menu->CurCarIndex = number;
     car->SetActive(true);
+    if (menu) menu->ShowRatings(number);
 }
 
 void GrageManager::DisableSelectedCar() {

@@ -23,7 +23,7 @@ class UnlockManager;
 
 class MianMenu : public Behaviour, public CarRewardReceiver {
     RB_CLASS_DECL(MianMenu)
-public:
+  public:
     static inline Ref<MianMenu> Instance;
 
     int CurCarIndex = 0;
@@ -81,12 +81,15 @@ public:
     std::string RandomWord();
 
     int browsePosition() const { return Car; }
+    // The rating bars of car i of the garage list; the garage fills them for the car it
+    // opens on, so they never show a blank rating.
+    void ShowRatings(int i);
 
-protected:
+  protected:
     void OnCreate() override;
     void OnFirstFrame() override;
 
-private:
+  private:
     void SetSpecificationValues(int MaxSpeed, int Handling, int Grip, int Torque);
     // The cars of the garage list, or null without a list.
     const std::vector<Ref<GameObject>>* Cars() const;

@@ -58,13 +58,24 @@ bool MianMenu::ShowCar(int i) {
         VehicleManager::overview.previous = vehicle;
     }
     car.SetActive(true);  // its UnlockManager switches the buttons
-    if (auto* unlock = car.GetComponent<UnlockManager>())
-        SetSpecificationValues(unlock->SpeedText, unlock->HandlingText, unlock->GripText,
-                               unlock->TorqueText);
+    ShowRatings(i);
     return true;
 }
 
-void MianMenu::CarSelection(int i) { ShowCar(i); }
+void MianMenu::ShowRatings(int i) {
+    const std::vector<Ref<GameObject>>* cars = Cars();
+    if (!cars || i < 0 || i >= static_cast<int>(cars->size()) || !(*cars)[i]) {
+        Log::Error(Cat("MianMenu: no car ", i, " to show the ratings of"));
+        return;
+    }
+    if (auto* unlock = (*cars)[i]->GetComponent<UnlockManager>())
+        SetSpecificationValues(unlock->SpeedText, unlock->HandlingText, unlock->GripText,
+                               unlock->TorqueText);
+}
+
+void MianMenu::CarSelection(int i) {
+    ShowCar(i);
+}
 
 void MianMenu::Change_Car_R() {
     const std::vector<Ref<GameObject>>* cars = Cars();

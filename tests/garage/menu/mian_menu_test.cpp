@@ -88,9 +88,13 @@ TEST_F(MianMenuTest, TheEquippedCarOpensTheGarageAndTheFirstRightPressShowsCar1)
     Frames(1);
     EXPECT_EQ(ShownCar(), 5);
     EXPECT_EQ(menu->CurCarIndex, 5);
+    // The bars show car 5's ratings from the start, not a blank.
+    EXPECT_EQ(menu->SpeedText->text, "55");
+    EXPECT_FLOAT_EQ(menu->SpeedFill->fillAmount(), 0.55f);
     menu->Change_Car_R();
     EXPECT_EQ(ShownCar(), 1);
     EXPECT_EQ(menu->CurCarIndex, 1);
+    EXPECT_EQ(menu->SpeedText->text, "51");
 }
 
 TEST_F(MianMenuTest, EquippingStoresTheCarShownAndEquippedCarComesBack) {
@@ -173,7 +177,8 @@ TEST_F(MianMenuTest, SurfacePresetsRewriteTheSharedGroundPreset) {
     menu->Snow = surfaces::Snow();
     Frames(1);
     menu->CarSelection(1);
-    GroundDetectionPresetPtr shared = cars[1]->GetComponent<VehicleController>()->groundDetection.preset;
+    GroundDetectionPresetPtr shared =
+        cars[1]->GetComponent<VehicleController>()->groundDetection.preset;
     ASSERT_TRUE(shared);
     struct Case {
         const char* preset;
