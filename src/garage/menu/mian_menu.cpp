@@ -4,6 +4,7 @@
 #include "platform/core/bindings.h"
 #include "platform/core/engine.h"
 #include "platform/store/prefs.h"
+#include "shell/sound/sound_manager_tassel_9.h"
 
 namespace rb {
 
@@ -34,6 +35,8 @@ void MianMenu::OnCreate() {
 void MianMenu::OnFirstFrame() {
     UpdateCoins();
     if (text) text->text = RandomWord();
+    if (SoundManagerTassel_9* sound = SoundManagerTassel_9::instance.get())
+        sound->PlayMusicEfxBGInLoop(sound->BG1);
     AdNetwork& ads = AdNetwork::Current();
     ads.LoadBanner(BannerSize::Standard, BannerPosition::Top);
     ads.DisplayBanner();
@@ -68,6 +71,8 @@ Routine MianMenu::Loading() {
     Engine::Current()->LoadScene("Gameplay");
 }
 
-std::string MianMenu::RandomWord() { return DrawTip(Info.Check_Reward); }
+std::string MianMenu::RandomWord() {
+    return DrawTip(Info.Check_Reward);
+}
 
 }  // namespace rb

@@ -124,9 +124,12 @@ void SoundManagerTassel_9::PlayMusicEfxBGInLoop(AudioClipPtr clip) {
     if (!musicnOn) return;
     if (AudioSource* s = Source(efxBackgrondSource, "efxBackgrondSource")) {
         s->volume = 0.1f;  // under the effects
+        // The menu and the settings screen both ask for the menu music when the garage
+        // opens; a loop already playing that clip goes on instead of starting over.
+        const bool playing = s->isPlaying() && s->loop && s->clip == clip;
         s->clip = std::move(clip);
         s->loop = true;
-        s->Play();
+        if (!playing) s->Play();
     }
 }
 

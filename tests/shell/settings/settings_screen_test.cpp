@@ -73,7 +73,8 @@ TEST_F(SettingsScreenTest, FirstFrameShowsTheStoredMusicAndStartsOrStopsIt) {
         bool plays;
     };
     for (const Case& c : {Case{false, 0, "OFF 1 0", false}, Case{true, 1, "ON 0 1", true},
-                          Case{true, 0, "ON 0 1", false},
+                          // the menu started it and a stored 0 alone does not stop it
+                          Case{true, 0, "ON 0 1", true},
                           // shown as on, but the manager's flag keeps the music off
                           Case{false, 1, "ON 0 1", false}}) {
         StartAndSplash();
