@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
 #include <random>
 #include <string>
 
@@ -32,6 +33,9 @@ TEST(DurabilityTest, KillsAtRandomMomentsLoseNothingReportedDone) {
     std::mt19937 rng(20261222);  // fixed: the same kill points on every run
     int acknowledged = -1;       // the last value whose writes the game confirmed
     int next = 0;
+    // Counted for the summary line: kills, writes the game confirmed, reads after a
+    // restart, and confirmed writes missing (or saves that would not load) after one.
+    int kills = 0, confirmed = 0, readBack = 0, lost = 0, torn = 0, midBatch = 0;
     for (int round = 0; round < 8; ++round) {
         ChildProcess game(Game(dir));
         // Send far more than we wait for, so the kill lands in the middle of writes.
@@ -48,9 +52,11 @@ TEST(DurabilityTest, KillsAtRandomMomentsLoseNothingReportedDone) {
             ASSERT_TRUE(game.ReadLine(line)) << "round " << round;
             ASSERT_EQ(line, std::to_string(next + i));
             acknowledged = next + i;
+            confirmed += 2;  // the coins and the car's save before them
         }
         game.Kill(SIGKILL);
         game.Wait();
+        ++kills;
         next += batch;
 
         std::string raw;
@@ -60,7 +66,19 @@ TEST(DurabilityTest, KillsAtRandomMomentsLoseNothingReportedDone) {
         const int wheel = AskInt(dir, "car load Jeep_01", raw);
         EXPECT_GE(wheel, acknowledged) << "round " << round << ": " << raw;
         EXPECT_LT(wheel, next);
+        readBack += 2;
+        lost += (coins < acknowledged) + (wheel >= 0 && wheel < acknowledged);
+        torn += wheel < 0;
+        midBatch += coins < next - 1;  // the kill came before the last write of the batch
     }
+    std::cout << "kill test: " << kills << " kills, " << confirmed
+              << " writes confirmed (coins and car saves), " << readBack
+              << " values read back after restarts, " << lost << " lost, " << torn
+              << " saves that would not load; " << midBatch << " kills landed mid-batch\n";
+    RecordProperty("kills", kills);
+    RecordProperty("writes_confirmed", confirmed);
+    RecordProperty("lost", lost);
+    RecordProperty("torn", torn);
 }
 
 TEST(DurabilityTest, FullDiskFailsTheSaveLoudlyAndKeepsThePreviousOne) {
