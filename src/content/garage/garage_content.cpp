@@ -13,6 +13,8 @@
 #include "garage/menu/mian_menu.h"
 #include "garage/menu/unlock_manager.h"
 #include "garage/shop/btn_reference.h"
+#include "garage/shop/shop_panels.h"
+#include "garage/showroom/camera_position.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigidbody.h"
@@ -38,11 +40,21 @@ std::shared_ptr<Texture2D> Pattern(int kind, int variant) {
         for (int x = 0; x < 32; ++x) {
             bool on = false;
             switch ((kind + variant) % 5) {
-                case 0: on = ((x + y) / 4) % 2 == 0; break;                       // stripes
-                case 1: on = ((x / 8) + (y / 8)) % 2 == 0; break;                  // checks
-                case 2: on = ((x * 7 + y * 13 + variant * 5) % 23) < 9; break;     // camouflage
-                case 3: on = ((x % 4) < 2) != ((y % 4) < 2); break;                // carbon
-                default: on = y < 8 + ((x * 5 + variant) % 11); break;            // flames
+                case 0:
+                    on = ((x + y) / 4) % 2 == 0;
+                    break;  // stripes
+                case 1:
+                    on = ((x / 8) + (y / 8)) % 2 == 0;
+                    break;  // checks
+                case 2:
+                    on = ((x * 7 + y * 13 + variant * 5) % 23) < 9;
+                    break;  // camouflage
+                case 3:
+                    on = ((x % 4) < 2) != ((y % 4) < 2);
+                    break;  // carbon
+                default:
+                    on = y < 8 + ((x * 5 + variant) % 11);
+                    break;  // flames
             }
             t->SetPixel(x, y, on ? a : b);
         }
@@ -75,13 +87,18 @@ const PartMeshes& Parts() {
     static PartMeshes m = [] {
         PartMeshes p;
         for (int i = 0; i < 6; ++i) {
-            p.front.push_back(primitives::Cube({1.6f + 0.1f * i, 0.2f + 0.05f * i, 0.25f + 0.04f * i}));
-            p.hood.push_back(primitives::Cube({1.4f - 0.08f * i, 0.06f + 0.04f * i, 1.0f + 0.05f * i}));
-            p.rear.push_back(primitives::Cube({1.5f + 0.1f * i, 0.18f + 0.04f * i, 0.2f + 0.05f * i}));
-            p.cage.push_back(primitives::Cube({1.5f + 0.05f * i, 0.08f + 0.03f * i, 1.2f + 0.12f * i}));
+            p.front.push_back(
+                primitives::Cube({1.6f + 0.1f * i, 0.2f + 0.05f * i, 0.25f + 0.04f * i}));
+            p.hood.push_back(
+                primitives::Cube({1.4f - 0.08f * i, 0.06f + 0.04f * i, 1.0f + 0.05f * i}));
+            p.rear.push_back(
+                primitives::Cube({1.5f + 0.1f * i, 0.18f + 0.04f * i, 0.2f + 0.05f * i}));
+            p.cage.push_back(
+                primitives::Cube({1.5f + 0.05f * i, 0.08f + 0.03f * i, 1.2f + 0.12f * i}));
         }
         for (int i = 0; i < 11; ++i)
-            p.light.push_back(primitives::Cylinder(0.06f + 0.015f * i, 0.08f + 0.01f * i, 0.12f, 12));
+            p.light.push_back(
+                primitives::Cylinder(0.06f + 0.015f * i, 0.08f + 0.01f * i, 0.12f, 12));
         return p;
     }();
     return m;
@@ -95,8 +112,10 @@ std::vector<Ref<GameObject>> PartList(GameObject& car, const char* kind,
     const MaterialPtr paint = Material::Create(ShaderKind::Lit, kind);
     paint->color = Color(0.15f, 0.15f, 0.16f, 1);
     for (std::size_t i = 0; i < meshes.size(); ++i) {
-        GameObject* slot = car.scene().CreateObject(std::string(kind) + "_" + std::to_string(i), holder);
-        GameObject* part = car.scene().CreateObject(std::string(kind) + "[" + std::to_string(i) + "]", slot);
+        GameObject* slot =
+            car.scene().CreateObject(std::string(kind) + "_" + std::to_string(i), holder);
+        GameObject* part =
+            car.scene().CreateObject(std::string(kind) + "[" + std::to_string(i) + "]", slot);
         auto* r = part->AddComponent<MeshRenderer>();
         r->mesh = meshes[i];
         r->materials = {paint};
@@ -114,7 +133,8 @@ std::vector<Ref<GameObject>> ItemList(GameObject& car, const char* kind, int cou
     GameObject* holder = car.scene().CreateObject(std::string(kind) + "Items", &car);
     for (int i = 0; i < count; ++i) {
         GameObject* slot = car.scene().CreateObject("slot", holder);
-        GameObject* item = car.scene().CreateObject(std::string(kind) + "[" + std::to_string(i) + "]", slot);
+        GameObject* item =
+            car.scene().CreateObject(std::string(kind) + "[" + std::to_string(i) + "]", slot);
         auto* ref = item->AddComponent<BtnReference>();
         ref->index = i;
         ref->isUnlocked = i == 0;
@@ -166,15 +186,19 @@ void DressCar(GameObject& car, const JeepSpec& spec, int index, const KELO_Wheel
             disc->transform().SetLocalPosition({side * (spec.wheelWidth * 0.5f + 0.01f), 0, 0});
             disc->transform().SetLocalRotation(Euler(0, 0, 90));
             auto* r = disc->AddComponent<MeshRenderer>();
-            r->mesh = primitives::Cylinder(spec.wheelRadius * 0.6f, spec.wheelRadius * 0.6f, 0.04f, 16);
+            r->mesh =
+                primitives::Cylinder(spec.wheelRadius * 0.6f, spec.wheelRadius * 0.6f, 0.04f, 16);
             r->materials = {rim};
         }
     }
     const Vec3 s = spec.bodySize;
     const PartMeshes& parts = Parts();
-    cv->Front_Bumpers = PartList(car, "Front_Bumpers", parts.front, {0, -0.2f, s.z * 0.5f + 0.1f}, 1000);
-    cv->Front_Hood = PartList(car, "Front_Hood", parts.hood, {0, s.y * 0.5f + 0.04f, s.z * 0.3f}, 1200);
-    cv->Rear_Bumpers = PartList(car, "Rear_Bumpers", parts.rear, {0, -0.2f, -s.z * 0.5f - 0.1f}, 1000);
+    cv->Front_Bumpers =
+        PartList(car, "Front_Bumpers", parts.front, {0, -0.2f, s.z * 0.5f + 0.1f}, 1000);
+    cv->Front_Hood =
+        PartList(car, "Front_Hood", parts.hood, {0, s.y * 0.5f + 0.04f, s.z * 0.3f}, 1200);
+    cv->Rear_Bumpers =
+        PartList(car, "Rear_Bumpers", parts.rear, {0, -0.2f, -s.z * 0.5f - 0.1f}, 1000);
     cv->Roof_Cages = PartList(car, "Roof_Cages", parts.cage, {0, s.y * 1.25f, -s.z * 0.1f}, 1500);
     cv->Roof_Light = PartList(car, "Roof_Light", parts.light, {0, s.y * 1.35f, s.z * 0.1f}, 700);
     cv->Body_Texture = ItemList(car, "Body_Texture", 10, 1500);
@@ -189,7 +213,8 @@ void BuildCars(Scene& scene, MianMenu& menu) {
     const KELO_WheelsPtr catalogue = Catalogue(fleet);
     GameObject* root = scene.CreateObject("PlayerCars");
     for (std::size_t i = 0; i < fleet.size(); ++i) {
-        GameObject* car = Instantiate(MakeJeepTemplate(fleet[i]), {0, 0.6f, 0}, Euler(0, 150, 0), root);
+        GameObject* car =
+            Instantiate(MakeJeepTemplate(fleet[i]), {0, 0.6f, 0}, Euler(0, 150, 0), root);
         car->name = "PlayerCars[" + std::to_string(i) + "]";
         car->SetActive(false);  // the garage shows one car at a time
         DressCar(*car, fleet[i], static_cast<int>(i), catalogue);
@@ -198,16 +223,20 @@ void BuildCars(Scene& scene, MianMenu& menu) {
 }
 
 void Bars(GameObject& panel, MianMenu& menu) {
-    GameObject* specs = MakePanel(panel, "Ratings", palette::Panel, Place::At(0.15f, 0.45f, 300, 220));
+    GameObject* specs =
+        MakePanel(panel, "Ratings", palette::Panel, Place::At(0.15f, 0.5f, 300, 220));
     const char* names[] = {"SPEED", "HANDLING", "GRIP", "TORQUE"};
-    Ref<ui::Text>* texts[] = {&menu.SpeedText, &menu.HandlingText, &menu.GripText, &menu.TorqueText};
-    Ref<ui::Image>* fills[] = {&menu.SpeedFill, &menu.HandlingFill, &menu.GripFill, &menu.TorqueFill};
+    Ref<ui::Text>* texts[] = {&menu.SpeedText, &menu.HandlingText, &menu.GripText,
+                              &menu.TorqueText};
+    Ref<ui::Image>* fills[] = {&menu.SpeedFill, &menu.HandlingFill, &menu.GripFill,
+                               &menu.TorqueFill};
     const char* fillNames[] = {"SpeedFill", "HandlingFill", "GripFill", "TorqueFill"};
     const char* textNames[] = {"SpeedText", "HandlingText", "GripText", "TorqueText"};
     for (int k = 0; k < 4; ++k) {
         const float y = 0.82f - 0.21f * k;
         MakeLabel(*specs, names[k], names[k], 20, Place::At(0.22f, y, 120, 30), palette::Muted);
-        GameObject* bar = MakePanel(*specs, fillNames[k], palette::Sand, Place::At(0.62f, y, 140, 14));
+        GameObject* bar =
+            MakePanel(*specs, fillNames[k], palette::Sand, Place::At(0.62f, y, 140, 14));
         auto* image = bar->GetComponent<ui::Image>();
         image->type = ui::Image::Type::Filled;
         *fills[k] = image;
@@ -233,31 +262,50 @@ void BuildGarage(Scene& scene, GameObject& canvas, GameObject& garagePanel, Mian
     menu.Snow = surfaces::Snow();
     BuildCars(scene, menu);
 
-    menu.L_Car = Button(garagePanel, "L_Car", "<", Place::At(0.05f, 0.5f, 80, 120), menu, "Change_Car_L");
+    menu.L_Car =
+        Button(garagePanel, "L_Car", "<", Place::At(0.05f, 0.5f, 80, 120), menu, "Change_Car_L");
     menu.L_Car->SetActive(false);  // the browse starts at car 0
-    menu.R_Car = Button(garagePanel, "R_Car", ">", Place::At(0.95f, 0.5f, 80, 120), menu, "Change_Car_R");
-    menu.EquipBtn = Button(garagePanel, "EquipBtn", "EQUIP", Place::At(0.62f, 0.1f, 220, 90), menu, "EquipeBtn");
-    menu.PurchaseBtn = Button(garagePanel, "PurchaseBtn", "BUY", Place::At(0.62f, 0.1f, 220, 90), menu, "BuyBtn");
-    menu.WatchAdsUL = Button(garagePanel, "WatchAdsUL", "WATCH VIDEO", Place::At(0.85f, 0.22f, 280, 70), menu,
-                             "Start_WatchAds", palette::Olive);
-    GameObject* bar = MakePanel(garagePanel, "PurchaseCoinBar", palette::Panel, Place::At(0.5f, 0.25f, 260, 60));
+    menu.R_Car =
+        Button(garagePanel, "R_Car", ">", Place::At(0.95f, 0.5f, 80, 120), menu, "Change_Car_R");
+    menu.EquipBtn = Button(garagePanel, "EquipBtn", "EQUIP", Place::At(0.62f, 0.1f, 220, 90), menu,
+                           "EquipeBtn");
+    menu.PurchaseBtn =
+        Button(garagePanel, "PurchaseBtn", "BUY", Place::At(0.62f, 0.1f, 220, 90), menu, "BuyBtn");
+    menu.WatchAdsUL =
+        Button(garagePanel, "WatchAdsUL", "WATCH VIDEO", Place::At(0.85f, 0.22f, 280, 70), menu,
+               "Start_WatchAds", palette::Olive);
+    GameObject* bar =
+        MakePanel(garagePanel, "PurchaseCoinBar", palette::Panel, Place::At(0.5f, 0.25f, 260, 60));
     menu.PurchaseCoinBar = bar;
-    menu.purchaseTxt = MakeLabel(*bar, "purchaseTxt", "0", 32, Place::At(0.5f, 0.5f, 240, 50), palette::Sand);
-    menu.CarLockImage = &MakeLabel(garagePanel, "CarLock", "LOCKED", 40, Place::At(0.5f, 0.75f, 300, 60),
-                                   palette::Rust)->gameObject();
+    menu.purchaseTxt =
+        MakeLabel(*bar, "purchaseTxt", "0", 32, Place::At(0.5f, 0.5f, 240, 50), palette::Sand);
+    menu.CarLockImage = &MakeLabel(garagePanel, "CarLock", "LOCKED", 40,
+                                   Place::At(0.5f, 0.75f, 300, 60), palette::Rust)
+                             ->gameObject();
     Bars(garagePanel, menu);
 
-    GameObject* broke = MakePanel(canvas, "notEnoughCoins", palette::Panel, Place::At(0.5f, 0.5f, 600, 300));
-    MakeLabel(*broke, "Title", "NOT ENOUGH COINS", 40, Place::At(0.5f, 0.6f, 560, 60), palette::Rust);
+    GameObject* broke =
+        MakePanel(canvas, "notEnoughCoins", palette::Panel, Place::At(0.5f, 0.5f, 600, 300));
+    MakeLabel(*broke, "Title", "NOT ENOUGH COINS", 40, Place::At(0.5f, 0.6f, 560, 60),
+              palette::Rust);
     broke->SetActive(false);
     menu.notEnoughCoins = broke;
-    GameObject* noVideo = MakePanel(canvas, "InterNet", palette::Panel, Place::At(0.5f, 0.5f, 600, 300));
-    MakeLabel(*noVideo, "Title", "NO VIDEO AVAILABLE", 40, Place::At(0.5f, 0.6f, 560, 60), palette::Rust);
+    GameObject* noVideo =
+        MakePanel(canvas, "InterNet", palette::Panel, Place::At(0.5f, 0.5f, 600, 300));
+    MakeLabel(*noVideo, "Title", "NO VIDEO AVAILABLE", 40, Place::At(0.5f, 0.6f, 560, 60),
+              palette::Rust);
     noVideo->SetActive(false);
     menu.InterNet = noVideo;
 
     const Showroom room = BuildShowroom(scene, garagePanel);
-    BuildShop(scene, canvas, menu, room);
+    ShopPanels* shop = BuildShop(scene, canvas, menu, room, *Catalogue(FleetSpecs()));
+    // Another car has its own parts and purchases: browsing closes the shop, so each
+    // panel opens afresh on the car it works on.
+    for (const Ref<GameObject>& arrow : {menu.R_Car, menu.L_Car}) {
+        ui::Button& b = *arrow->GetComponent<ui::Button>();
+        Bind(b, *shop, "ClosePanels");
+        Bind(b, *room.position, "Back_Position");
+    }
 }
 
 }  // namespace rb

@@ -1,13 +1,18 @@
 #include "content/garage/garage_shop.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/garage/garage_showroom.h"
 #include "content/ui/ui_builder.h"
+#include "garage/custom/kelo_wheels.h"
 #include "garage/menu/mian_menu.h"
 #include "garage/paint/colour_picker_control.h"
 #include "garage/paint/sv_image_control.h"
 #include "garage/paint/tinta_example_script.h"
+#include "garage/shop/btn_reference.h"
 #include "garage/shop/buybtn_value_ref.h"
 #include "garage/shop/kelo_customizatoin.h"
 #include "garage/shop/shop_panels.h"
@@ -79,10 +84,12 @@ GameObject* NewPanel(PanelContext& c, const std::string& name, const char* title
 }
 
 struct Row {
+    ShopKind kind;
     const char* name;
     const char* caption;
     const char* code;
     const char* openOp;
+    const char* tapOp;
     const char* buyOp;
     Ref<GameObject> MianMenu::*button;
     Ref<GameObject> KELO_Customizatoin::*right;
@@ -91,17 +98,61 @@ struct Row {
     bool orbit;
 };
 
-void CategoryPanel(PanelContext& c, const Row& r) {
+// The textures a texture kind sells, to show on its item buttons; empty for parts.
+const std::vector<std::shared_ptr<Texture>>* Swatches(ShopKind kind, const KELO_Wheels& catalogue) {
+    if (catalogue.wheels.empty()) return nullptr;
+    const KELO_Wheels::ChangableWheels& w = catalogue.wheels[0];
+    switch (kind) {
+        case ShopKind::BodyTexture:
+            return &w.BodyVinyls;
+        case ShopKind::WheelTexture:
+            return &w.Wheeltxt;
+        case ShopKind::RimTexture:
+            return &w.Rimtxt;
+        default:
+            return nullptr;
+    }
+}
+
+// One button per item the arrows reach, in a row along the panel's foot: a tap fits
+// that item at once. Texture items show their texture, parts their number.
+void ItemButtons(PanelContext& c, GameObject& panel, const Row& r, const KELO_Wheels& catalogue) {
+    const int count = Category(r.kind).last + 1;
+    const std::vector<std::shared_ptr<Texture>>* swatches = Swatches(r.kind, catalogue);
+    GameObject* row = MakeGroup(panel, "Items", Place::At(0.5f, 0.19f, 420, 48));
+    const float step = 1.0f / static_cast<float>(count);
+    const float side = std::min(44.0f, 420.0f * step - 6);
+    for (int i = 0; i < count; ++i) {
+        const std::string caption = swatches ? "" : std::to_string(i + 1);
+        ui::Button* b = MakeButton(*row, "Item[" + std::to_string(i) + "]", caption,
+                                   Place::At(step * (i + 0.5f), 0.5f, side, side), palette::Muted);
+        Bind(*b, c.shop, r.tapOp);
+        b->gameObject().AddComponent<BtnReference>()->index = i;
+        if (swatches && i < static_cast<int>(swatches->size())) {
+            auto texture =
+                std::dynamic_pointer_cast<Texture2D>((*swatches)[static_cast<std::size_t>(i)]);
+            ui::RawImage* swatch =
+                ui::CreateRawImage(b->gameObject(), "Swatch", {side - 8, side - 8});
+            swatch->texture = texture;
+            swatch->raycastTarget = false;  // the button takes the tap
+        }
+    }
+}
+
+void CategoryPanel(PanelContext& c, const Row& r, const KELO_Wheels& catalogue) {
     GameObject* panel = NewPanel(c, std::string(r.name) + "Panel", r.caption,
-                                 Place::At(0.2f, 0.2f, 440, 130), r.orbit);
+                                 Place::At(0.2f, 0.215f, 440, 170), r.orbit);
     c.shop.*r.left =
-        Button(*panel, std::string("L_") + r.code, "<", Place::At(0.12f, 0.35f, 60, 56), c.shop,
+        Button(*panel, std::string("L_") + r.code, "<", Place::At(0.12f, 0.55f, 60, 50), c.shop,
                std::string("Change_") + r.code + "_L");
     c.shop.*r.right =
-        Button(*panel, std::string("R_") + r.code, ">", Place::At(0.3f, 0.35f, 60, 56), c.shop,
+        Button(*panel, std::string("R_") + r.code, ">", Place::At(0.3f, 0.55f, 60, 50), c.shop,
                std::string("Change_") + r.code + "_R");
+    // A kind whose browse starts on its first item has nothing to its left.
+    if (c.shop.BrowseIndex(r.kind) <= 0) (c.shop.*r.left)->SetActive(false);
+    ItemButtons(c, *panel, r, catalogue);
     ui::Button* buyButton =
-        MakeButton(*panel, std::string(r.name) + "BuyBtn", "", Place::At(0.7f, 0.35f, 220, 56));
+        MakeButton(*panel, std::string(r.name) + "BuyBtn", "", Place::At(0.7f, 0.55f, 220, 50));
     auto* buy = buyButton->gameObject().AddComponent<BuybtnValueRef>();
     Bind(*buyButton, *buy, r.buyOp);
     buy->BoughtOrNotText = MakeLabel(buyButton->gameObject(), "BoughtOrNotText", "SELECTED", 20,
@@ -182,35 +233,39 @@ void TurntablePanel(PanelContext& c) {
 
 }  // namespace
 
-void BuildShop(Scene& scene, GameObject& canvas, MianMenu& menu, const Showroom& room) {
+ShopPanels* BuildShop(Scene& scene, GameObject& canvas, MianMenu& menu, const Showroom& room,
+                      const KELO_Wheels& catalogue) {
     auto* shop = scene.CreateObject("KELO_Customizatoin")->AddComponent<KELO_Customizatoin>();
     auto* panels = scene.CreateObject("ShopPanels")->AddComponent<ShopPanels>();
     PanelContext c{scene, canvas, menu, *shop, *panels, room};
     using K = KELO_Customizatoin;
     using M = MianMenu;
+    using S = ShopKind;
     const Row rows[] = {
-        {"Body", "BODY", "BT", "OpenBodyTextureChangingPanel", "BodytextureBuyBtn",
-         &M::bodyTextureBuyBtn, &K::R_BT, &K::L_BT, 11, true},
-        {"Wheels", "WHEELS", "WT", "OpenWheelTextureChangingPanel", "WheeltextureBuyBtn",
-         &M::bodyWheelBuyBtn, &K::R_WT, &K::L_WT, 13, false},
-        {"Rims", "RIMS", "RT", "OpenRimTextureChangingPanel", "RimtextureBuyBtn", &M::bodyRimBuyBtn,
-         &K::R_RT, &K::L_RT, 13, false},
-        {"Bumper", "BUMPER", "FB", "OpenFrontBumperChangingPanel", "FrontBumperBuyBtn",
-         &M::FrontBumperBuyBtn, &K::R_FB, &K::L_FB, 10, false},
-        {"Hood", "HOOD", "HD", "OpenHoodChangingPanel", "HoodsBuyBtn", &M::HoodsBtn, &K::R_HD,
-         &K::L_HD, 1, false},
-        {"Rear", "REAR", "RB", "OpenRareBumperChangingPanel", "RearBumperBuyBtn",
-         &M::RearBumperBuyBtn, &K::R_RB, &K::L_RB, 5, false},
-        {"Cage", "CAGE", "RC", "OpenRoofCagesChangingPanel", "RoofCageBuyBtn", &M::RoofCagesBuyBtn,
-         &K::R_RC, &K::L_RC, 12, false},
-        {"Lights", "LIGHTS", "RL", "OpenLightChangingPanel", "LightsBuyBtn", &M::LightBuyBtn,
-         &K::R_RL, &K::L_RL, 12, true},
+        {S::BodyTexture, "Body", "BODY", "BT", "OpenBodyTextureChangingPanel", "ChangeBodyTexture",
+         "BodytextureBuyBtn", &M::bodyTextureBuyBtn, &K::R_BT, &K::L_BT, 11, true},
+        {S::WheelTexture, "Wheels", "WHEELS", "WT", "OpenWheelTextureChangingPanel",
+         "ChangeWheelTexture", "WheeltextureBuyBtn", &M::bodyWheelBuyBtn, &K::R_WT, &K::L_WT, 13,
+         false},
+        {S::RimTexture, "Rims", "RIMS", "RT", "OpenRimTextureChangingPanel", "ChangeRimTexture",
+         "RimtextureBuyBtn", &M::bodyRimBuyBtn, &K::R_RT, &K::L_RT, 13, false},
+        {S::FrontBumper, "Bumper", "BUMPER", "FB", "OpenFrontBumperChangingPanel",
+         "ChangeFrontBumper", "FrontBumperBuyBtn", &M::FrontBumperBuyBtn, &K::R_FB, &K::L_FB, 10,
+         false},
+        {S::Hood, "Hood", "HOOD", "HD", "OpenHoodChangingPanel", "ChangeHoods", "HoodsBuyBtn",
+         &M::HoodsBtn, &K::R_HD, &K::L_HD, 1, false},
+        {S::RearBumper, "Rear", "REAR", "RB", "OpenRareBumperChangingPanel", "ChangeRearBumper",
+         "RearBumperBuyBtn", &M::RearBumperBuyBtn, &K::R_RB, &K::L_RB, 5, false},
+        {S::RoofCage, "Cage", "CAGE", "RC", "OpenRoofCagesChangingPanel", "ChangeRoofCages",
+         "RoofCageBuyBtn", &M::RoofCagesBuyBtn, &K::R_RC, &K::L_RC, 12, false},
+        {S::RoofLight, "Lights", "LIGHTS", "RL", "OpenLightChangingPanel", "ChangeLights",
+         "LightsBuyBtn", &M::LightBuyBtn, &K::R_RL, &K::L_RL, 12, true},
     };
     GameObject* bar =
         MakeGroup(*menu.GaragePanel, "ShopCategories", Place::At(0.265f, 0.05f, 670, 44));
     for (int i = 0; i < 8; ++i) {
         const Row& r = rows[i];
-        CategoryPanel(c, r);
+        CategoryPanel(c, r, catalogue);
         GameObject* open =
             CategoryButton(*bar, std::string("Open") + r.name, r.caption, i, *panels, i);
         ui::Button& b = *open->GetComponent<ui::Button>();
@@ -234,6 +289,7 @@ void BuildShop(Scene& scene, GameObject& canvas, MianMenu& menu, const Showroom&
     TurntablePanel(c);
     GameObject* open = CategoryButton(*bar, "OpenTable", "TABLE", 10, *panels, 10, palette::Muted);
     Bind(*open->GetComponent<ui::Button>(), *room.position, "SetCameraTarget", 9);
+    return panels;
 }
 
 }  // namespace rb

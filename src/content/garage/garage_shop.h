@@ -8,8 +8,13 @@ namespace rb {
 class GameObject;
 class MianMenu;
 class Scene;
+class ShopPanels;
+struct KELO_Wheels;
 struct Showroom;
 
-void BuildShop(Scene& scene, GameObject& canvas, MianMenu& menu, const Showroom& room);
+// The shop's panels, with item buttons that show the catalogue's textures; returns
+// the panel switch so other garage buttons can close the shop.
+ShopPanels* BuildShop(Scene& scene, GameObject& canvas, MianMenu& menu, const Showroom& room,
+                      const KELO_Wheels& catalogue);
 
 }  // namespace rb

@@ -9,7 +9,7 @@ namespace rb {
 
 class BtnReference : public Behaviour {
     RB_CLASS(BtnReference)
-public:
+  public:
     int index = 0;
     bool isUnlocked = false;
     int price = 0;

@@ -54,25 +54,48 @@ void BuybtnValueRef::Buy(ShopKind kind) {
     const ShopCategory& c = Category(kind);
     CarCustomValues* cv = ShopCar();
     if (!cv) return;
+    // The record takes what the car shows. A body showing its paint shows no texture,
+    // so the texture this button stands for goes on first: the record then holds that
+    // texture rather than texture -1.
+    auto select = [&] {
+        if (c.texture && cv->*c.shown < 0) (cv->*c.display)(Index);
+        (cv->*c.select)();
+    };
     if (!Unlocked) {
         if (!DetectMoney()) return;
-        (cv->*c.select)();
+        select();
         (cv->*c.recordBought)();
         if (BtnReference* item = ShopItem(c, *cv, Index)) item->isUnlocked = true;
     } else {
-        (cv->*c.select)();
+        select();
     }
     SetBtnState(itemPrice, true, true, Index);
 }
 
-void BuybtnValueRef::BodytextureBuyBtn() { Buy(ShopKind::BodyTexture); }
-void BuybtnValueRef::WheeltextureBuyBtn() { Buy(ShopKind::WheelTexture); }
-void BuybtnValueRef::RimtextureBuyBtn() { Buy(ShopKind::RimTexture); }
-void BuybtnValueRef::FrontBumperBuyBtn() { Buy(ShopKind::FrontBumper); }
-void BuybtnValueRef::HoodsBuyBtn() { Buy(ShopKind::Hood); }
-void BuybtnValueRef::RearBumperBuyBtn() { Buy(ShopKind::RearBumper); }
-void BuybtnValueRef::RoofCageBuyBtn() { Buy(ShopKind::RoofCage); }
-void BuybtnValueRef::LightsBuyBtn() { Buy(ShopKind::RoofLight); }
+void BuybtnValueRef::BodytextureBuyBtn() {
+    Buy(ShopKind::BodyTexture);
+}
+void BuybtnValueRef::WheeltextureBuyBtn() {
+    Buy(ShopKind::WheelTexture);
+}
+void BuybtnValueRef::RimtextureBuyBtn() {
+    Buy(ShopKind::RimTexture);
+}
+void BuybtnValueRef::FrontBumperBuyBtn() {
+    Buy(ShopKind::FrontBumper);
+}
+void BuybtnValueRef::HoodsBuyBtn() {
+    Buy(ShopKind::Hood);
+}
+void BuybtnValueRef::RearBumperBuyBtn() {
+    Buy(ShopKind::RearBumper);
+}
+void BuybtnValueRef::RoofCageBuyBtn() {
+    Buy(ShopKind::RoofCage);
+}
+void BuybtnValueRef::LightsBuyBtn() {
+    Buy(ShopKind::RoofLight);
+}
 
 void BuybtnValueRef::SaveTexture() {
     if (CarCustomValues* cv = ShopCar()) cv->SaveTyre();

@@ -13,7 +13,7 @@ namespace rb {
 
 class BuybtnValueRef : public Behaviour {
     RB_CLASS_DECL(BuybtnValueRef)
-public:
+  public:
     Ref<GameObject> LockIcon;
     Ref<ui::Text> PriceText;
     Ref<ui::Text> BoughtOrNotText;
@@ -40,7 +40,7 @@ public:
     int index() const { return Index; }
     bool unlocked() const { return Unlocked; }
 
-private:
+  private:
     bool DetectMoney();
     void Buy(ShopKind kind);
 

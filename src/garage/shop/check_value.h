@@ -7,7 +7,7 @@ namespace rb {
 
 class CheckValue : public Behaviour {
     RB_CLASS(CheckValue)
-protected:
+  protected:
     void OnActivate() override {}
 };
 

@@ -68,14 +68,22 @@ void KELO_Customizatoin::OnCreate() {
 
 KELO_Customizatoin::Arrows KELO_Customizatoin::ArrowsOf(ShopKind kind) {
     switch (kind) {
-        case ShopKind::BodyTexture: return {&BT, &R_BT, &L_BT};
-        case ShopKind::WheelTexture: return {&WT, &R_WT, &L_WT};
-        case ShopKind::RimTexture: return {&RT, &R_RT, &L_RT};
-        case ShopKind::FrontBumper: return {&FB, &R_FB, &L_FB};
-        case ShopKind::Hood: return {&HD, &R_HD, &L_HD};
-        case ShopKind::RearBumper: return {&RB, &R_RB, &L_RB};
-        case ShopKind::RoofCage: return {&RC, &R_RC, &L_RC};
-        case ShopKind::RoofLight: break;
+        case ShopKind::BodyTexture:
+            return {&BT, &R_BT, &L_BT};
+        case ShopKind::WheelTexture:
+            return {&WT, &R_WT, &L_WT};
+        case ShopKind::RimTexture:
+            return {&RT, &R_RT, &L_RT};
+        case ShopKind::FrontBumper:
+            return {&FB, &R_FB, &L_FB};
+        case ShopKind::Hood:
+            return {&HD, &R_HD, &L_HD};
+        case ShopKind::RearBumper:
+            return {&RB, &R_RB, &L_RB};
+        case ShopKind::RoofCage:
+            return {&RC, &R_RC, &L_RC};
+        case ShopKind::RoofLight:
+            break;
     }
     return {&RL, &R_RL, &L_RL};
 }
@@ -113,7 +121,8 @@ void KELO_Customizatoin::OpenPanel(ShopKind kind) {
     if (!chosen) return;
     if (c.texture)
         if (GameObject* holder = chosen->gameObject().parent()) holder->SetAsFirstSibling();
-    if (BuybtnValueRef* button = BuyButton(c)) button->SetBtnState(price, chosen->isUnlocked, true, s);
+    if (BuybtnValueRef* button = BuyButton(c))
+        button->SetBtnState(price, chosen->isUnlocked, true, s);
 }
 
 void KELO_Customizatoin::TapItem(ShopKind kind) {
@@ -128,9 +137,15 @@ void KELO_Customizatoin::TapItem(ShopKind kind) {
     CarCustomValues* cv = ShopCar();
     if (!cv) return;
     const int i = item->index;
+    // The panel's buttons serve every car; whether item i is owned, and its price, are
+    // kept on the car's own item i (the tapped object itself when the car's list holds
+    // the buttons).
+    BtnReference* owned = ShopItem(c, *cv, i);
+    if (!owned) return;
     (cv->*c.display)(i);
     if (BuybtnValueRef* button = BuyButton(c))
-        button->SetBtnState(item->price, item->isUnlocked, i == cv->PrefDataInstance.*c.choice, i);
+        button->SetBtnState(owned->price, owned->isUnlocked, i == cv->PrefDataInstance.*c.choice,
+                            i);
 }
 
 void KELO_Customizatoin::Browse(ShopKind kind, int step) {
@@ -165,42 +180,110 @@ void KELO_Customizatoin::Browse(ShopKind kind, int step) {
     }
 }
 
-void KELO_Customizatoin::OpenBodyTextureChangingPanel() { OpenPanel(ShopKind::BodyTexture); }
-void KELO_Customizatoin::OpenWheelTextureChangingPanel() { OpenPanel(ShopKind::WheelTexture); }
-void KELO_Customizatoin::OpenRimTextureChangingPanel() { OpenPanel(ShopKind::RimTexture); }
-void KELO_Customizatoin::OpenFrontBumperChangingPanel() { OpenPanel(ShopKind::FrontBumper); }
-void KELO_Customizatoin::OpenHoodChangingPanel() { OpenPanel(ShopKind::Hood); }
-void KELO_Customizatoin::OpenRareBumperChangingPanel() { OpenPanel(ShopKind::RearBumper); }
-void KELO_Customizatoin::OpenRoofCagesChangingPanel() { OpenPanel(ShopKind::RoofCage); }
-void KELO_Customizatoin::OpenLightChangingPanel() { OpenPanel(ShopKind::RoofLight); }
+void KELO_Customizatoin::OpenBodyTextureChangingPanel() {
+    OpenPanel(ShopKind::BodyTexture);
+}
+void KELO_Customizatoin::OpenWheelTextureChangingPanel() {
+    OpenPanel(ShopKind::WheelTexture);
+}
+void KELO_Customizatoin::OpenRimTextureChangingPanel() {
+    OpenPanel(ShopKind::RimTexture);
+}
+void KELO_Customizatoin::OpenFrontBumperChangingPanel() {
+    OpenPanel(ShopKind::FrontBumper);
+}
+void KELO_Customizatoin::OpenHoodChangingPanel() {
+    OpenPanel(ShopKind::Hood);
+}
+void KELO_Customizatoin::OpenRareBumperChangingPanel() {
+    OpenPanel(ShopKind::RearBumper);
+}
+void KELO_Customizatoin::OpenRoofCagesChangingPanel() {
+    OpenPanel(ShopKind::RoofCage);
+}
+void KELO_Customizatoin::OpenLightChangingPanel() {
+    OpenPanel(ShopKind::RoofLight);
+}
 
-void KELO_Customizatoin::ChangeBodyTexture() { TapItem(ShopKind::BodyTexture); }
-void KELO_Customizatoin::ChangeWheelColor() { TapItem(ShopKind::WheelTexture); }
-void KELO_Customizatoin::ChangeWheelTexture() { TapItem(ShopKind::WheelTexture); }
-void KELO_Customizatoin::ChangeRimColor() { TapItem(ShopKind::RimTexture); }
-void KELO_Customizatoin::ChangeRimTexture() { TapItem(ShopKind::RimTexture); }
-void KELO_Customizatoin::ChangeFrontBumper() { TapItem(ShopKind::FrontBumper); }
-void KELO_Customizatoin::ChangeHoods() { TapItem(ShopKind::Hood); }
-void KELO_Customizatoin::ChangeRearBumper() { TapItem(ShopKind::RearBumper); }
-void KELO_Customizatoin::ChangeRoofCages() { TapItem(ShopKind::RoofCage); }
-void KELO_Customizatoin::ChangeLights() { TapItem(ShopKind::RoofLight); }
+void KELO_Customizatoin::ChangeBodyTexture() {
+    TapItem(ShopKind::BodyTexture);
+}
+void KELO_Customizatoin::ChangeWheelColor() {
+    TapItem(ShopKind::WheelTexture);
+}
+void KELO_Customizatoin::ChangeWheelTexture() {
+    TapItem(ShopKind::WheelTexture);
+}
+void KELO_Customizatoin::ChangeRimColor() {
+    TapItem(ShopKind::RimTexture);
+}
+void KELO_Customizatoin::ChangeRimTexture() {
+    TapItem(ShopKind::RimTexture);
+}
+void KELO_Customizatoin::ChangeFrontBumper() {
+    TapItem(ShopKind::FrontBumper);
+}
+void KELO_Customizatoin::ChangeHoods() {
+    TapItem(ShopKind::Hood);
+}
+void KELO_Customizatoin::ChangeRearBumper() {
+    TapItem(ShopKind::RearBumper);
+}
+void KELO_Customizatoin::ChangeRoofCages() {
+    TapItem(ShopKind::RoofCage);
+}
+void KELO_Customizatoin::ChangeLights() {
+    TapItem(ShopKind::RoofLight);
+}
 
-void KELO_Customizatoin::Change_BT_R() { Browse(ShopKind::BodyTexture, 1); }
-void KELO_Customizatoin::Change_BT_L() { Browse(ShopKind::BodyTexture, -1); }
-void KELO_Customizatoin::Change_WT_R() { Browse(ShopKind::WheelTexture, 1); }
-void KELO_Customizatoin::Change_WT_L() { Browse(ShopKind::WheelTexture, -1); }
-void KELO_Customizatoin::Change_RT_R() { Browse(ShopKind::RimTexture, 1); }
-void KELO_Customizatoin::Change_RT_L() { Browse(ShopKind::RimTexture, -1); }
-void KELO_Customizatoin::Change_FB_R() { Browse(ShopKind::FrontBumper, 1); }
-void KELO_Customizatoin::Change_FB_L() { Browse(ShopKind::FrontBumper, -1); }
-void KELO_Customizatoin::Change_HD_R() { Browse(ShopKind::Hood, 1); }
-void KELO_Customizatoin::Change_HD_L() { Browse(ShopKind::Hood, -1); }
-void KELO_Customizatoin::Change_RB_R() { Browse(ShopKind::RearBumper, 1); }
-void KELO_Customizatoin::Change_RB_L() { Browse(ShopKind::RearBumper, -1); }
-void KELO_Customizatoin::Change_RC_R() { Browse(ShopKind::RoofCage, 1); }
-void KELO_Customizatoin::Change_RC_L() { Browse(ShopKind::RoofCage, -1); }
-void KELO_Customizatoin::Change_RL_R() { Browse(ShopKind::RoofLight, 1); }
-void KELO_Customizatoin::Change_RL_L() { Browse(ShopKind::RoofLight, -1); }
+void KELO_Customizatoin::Change_BT_R() {
+    Browse(ShopKind::BodyTexture, 1);
+}
+void KELO_Customizatoin::Change_BT_L() {
+    Browse(ShopKind::BodyTexture, -1);
+}
+void KELO_Customizatoin::Change_WT_R() {
+    Browse(ShopKind::WheelTexture, 1);
+}
+void KELO_Customizatoin::Change_WT_L() {
+    Browse(ShopKind::WheelTexture, -1);
+}
+void KELO_Customizatoin::Change_RT_R() {
+    Browse(ShopKind::RimTexture, 1);
+}
+void KELO_Customizatoin::Change_RT_L() {
+    Browse(ShopKind::RimTexture, -1);
+}
+void KELO_Customizatoin::Change_FB_R() {
+    Browse(ShopKind::FrontBumper, 1);
+}
+void KELO_Customizatoin::Change_FB_L() {
+    Browse(ShopKind::FrontBumper, -1);
+}
+void KELO_Customizatoin::Change_HD_R() {
+    Browse(ShopKind::Hood, 1);
+}
+void KELO_Customizatoin::Change_HD_L() {
+    Browse(ShopKind::Hood, -1);
+}
+void KELO_Customizatoin::Change_RB_R() {
+    Browse(ShopKind::RearBumper, 1);
+}
+void KELO_Customizatoin::Change_RB_L() {
+    Browse(ShopKind::RearBumper, -1);
+}
+void KELO_Customizatoin::Change_RC_R() {
+    Browse(ShopKind::RoofCage, 1);
+}
+void KELO_Customizatoin::Change_RC_L() {
+    Browse(ShopKind::RoofCage, -1);
+}
+void KELO_Customizatoin::Change_RL_R() {
+    Browse(ShopKind::RoofLight, 1);
+}
+void KELO_Customizatoin::Change_RL_L() {
+    Browse(ShopKind::RoofLight, -1);
+}
 
 void KELO_Customizatoin::BACK_On() {
     if (VehicleController* vehicle = VehicleManager::ActiveVehicle())

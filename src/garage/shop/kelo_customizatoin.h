@@ -15,7 +15,7 @@ class BuybtnValueRef;
 
 class KELO_Customizatoin : public Behaviour {
     RB_CLASS_DECL(KELO_Customizatoin)
-public:
+  public:
     static inline Ref<KELO_Customizatoin> Instance;
 
     Ref<GameObject> R_FB, L_FB;
@@ -70,10 +70,10 @@ public:
     // The browse index of a kind.
     int BrowseIndex(ShopKind kind) const;
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     struct Arrows {
         int* index;
         Ref<GameObject>* right;

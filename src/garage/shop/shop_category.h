@@ -37,6 +37,7 @@ struct ShopCategory {
     void (CarCustomValues::*display)(int);
     void (CarCustomValues::*select)();
     void (CarCustomValues::*recordBought)();
+    int CarCustomValues::*shown;  // the display index: what the car shows of this kind
 };
 
 const ShopCategory& Category(ShopKind kind);

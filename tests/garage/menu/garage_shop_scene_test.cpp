@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "garage/custom/car_custom_values.h"
+#include "garage/shop/btn_reference.h"
+#include "garage/shop/shop_category.h"
 #include "garage/showroom/camera_position.h"
 #include "garage/showroom/fixed_touch_field.h"
 #include "garage/showroom/orbit_movement.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/color_picker.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/raycast.h"
 #include "platform/ui/screen.h"
 #include "support/game_fixture.h"
@@ -228,6 +231,96 @@ TEST_F(GarageShopSceneTest, APartIsBoughtThroughItsPanel) {
     EXPECT_EQ(Cmd("pref int Coin"), "3800");
     EXPECT_EQ(Cmd("text HoodBuyBtn/BoughtOrNotText"), "SELECTED");
     EXPECT_EQ(CarCustomValues::Instance->PrefDataInstance.selectedHoods, 2);
+}
+
+// The eight item panels: their opening button and the arrows' code.
+struct ItemPanel {
+    ShopKind kind;
+    const char* panel;
+    const char* open;
+    const char* code;
+};
+const ItemPanel kItemPanels[] = {
+    {ShopKind::BodyTexture, "BodyPanel", "OpenBody", "BT"},
+    {ShopKind::WheelTexture, "WheelsPanel", "OpenWheels", "WT"},
+    {ShopKind::RimTexture, "RimsPanel", "OpenRims", "RT"},
+    {ShopKind::FrontBumper, "BumperPanel", "OpenBumper", "FB"},
+    {ShopKind::Hood, "HoodPanel", "OpenHood", "HD"},
+    {ShopKind::RearBumper, "RearPanel", "OpenRear", "RB"},
+    {ShopKind::RoofCage, "CagePanel", "OpenCage", "RC"},
+    {ShopKind::RoofLight, "LightsPanel", "OpenLights", "RL"},
+};
+
+TEST_F(GarageShopSceneTest, EveryPanelHasATappableButtonPerItemThatFitsIt) {
+    ToGarage();
+    const KELO_Wheels::ChangableWheels& catalogue =
+        CarCustomValues::Instance->SH_Wheels->wheels.at(0);
+    for (const ItemPanel& p : kItemPanels) {
+        SCOPED_TRACE(p.panel);
+        const ShopCategory& c = Category(p.kind);
+        const std::string items = std::string(p.panel) + "/Items/";
+        Do(std::string("click ") + p.open);
+        GameObject* row = scene().Find(items.substr(0, items.size() - 1));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->childCount(), static_cast<std::size_t>(c.last + 1));
+        CarCustomValues& car = *CarCustomValues::Instance;
+        for (int i : {c.last, 1, 0}) {
+            const std::string item = items + "Item[" + std::to_string(i) + "]";
+            Do("click " + item);
+            EXPECT_EQ(car.*c.shown, i) << item;
+            EXPECT_EQ(Object(item.c_str()).GetComponent<BtnReference>()->index, i);
+        }
+        // Texture items show the texture they sell.
+        const std::vector<std::shared_ptr<Texture>>* textures =
+            p.kind == ShopKind::BodyTexture    ? &catalogue.BodyVinyls
+            : p.kind == ShopKind::WheelTexture ? &catalogue.Wheeltxt
+            : p.kind == ShopKind::RimTexture   ? &catalogue.Rimtxt
+                                               : nullptr;
+        if (textures) {
+            auto* swatch = Object((items + "Item[5]/Swatch").c_str()).GetComponent<ui::RawImage>();
+            EXPECT_EQ(swatch->texture, textures->at(5));
+        }
+    }
+    // A tapped hood shows on the car, and only that one.
+    Do("click OpenHood");
+    Do("click HoodPanel/Items/Item[3]");
+    for (int i = 0; i < 6; ++i) {
+        const std::string hood = "PlayerCars[0]/Front_Hood/Front_Hood_" + std::to_string(i) +
+                                 "/Front_Hood[" + std::to_string(i) + "]";
+        EXPECT_EQ(Cmd("active " + hood), i == 3 ? "1" : "0") << hood;
+    }
+    EXPECT_EQ(Cmd("text HoodBuyBtn/BoughtOrNotText"), "Buy");
+    EXPECT_EQ(Cmd("text HoodBuyBtn/PriceText"),
+              std::to_string(CarCustomValues::Instance->HoodPrice));
+}
+
+TEST_F(GarageShopSceneTest, ArrowsHideBeforeTheyCouldLeaveTheirRange) {
+    ToGarage();
+    for (const ItemPanel& p : kItemPanels) {
+        SCOPED_TRACE(p.panel);
+        const std::string right = std::string(p.panel) + "/R_" + p.code;
+        const std::string left = std::string(p.panel) + "/L_" + p.code;
+        Do(std::string("click ") + p.open);
+        // Where the browse starts on the first item there is no left arrow.
+        EXPECT_EQ(Cmd("active " + left),
+                  p.kind == ShopKind::WheelTexture || p.kind == ShopKind::RimTexture ? "0" : "1");
+        Log::ClearCaptured();
+        // A finger that keeps pressing whichever arrow shows, to both ends and back.
+        for (const std::string* arrow : {&right, &left, &right}) {
+            int presses = 0;
+            while (Cmd("active " + *arrow) == "1" && presses++ < 20) Do("click " + *arrow);
+            EXPECT_LT(presses, 20) << *arrow << " never hid";
+        }
+        EXPECT_EQ(Log::ErrorCount(), 0u);
+    }
+}
+
+TEST_F(GarageShopSceneTest, BrowsingToAnotherCarClosesTheShop) {
+    ToGarage();
+    Do("click OpenHood");
+    Do("click R_Car");
+    EXPECT_EQ(OpenPanels(), 0);
+    EXPECT_EQ(Cmd("active PlayerCars[1]"), "1");
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 // The shop: browse ranges with their arrows, buying at the price, selecting for free,
 // reopening a panel, and the labels of the buy button.
 
-#include "garage/shop/kelo_customizatoin.h"
-
 #include <gtest/gtest.h>
 
 #include "garage/menu/garage_fixture.h"
 #include "garage/shop/btn_reference.h"
 #include "garage/shop/buybtn_value_ref.h"
+#include "garage/shop/kelo_customizatoin.h"
 #include "platform/core/bindings.h"
+#include "platform/ui/event_system.h"
 
 namespace rb::test {
 namespace {
@@ -22,20 +22,20 @@ class ShopTest : public GarageTest {
         GarageTest::SetUp();
         BuildGarage(2);
         shop = Obj("KELO_Customizatoin")->AddComponent<KELO_Customizatoin>();
-        for (Ref<GameObject>* a : {&shop->R_FB, &shop->L_FB, &shop->R_HD, &shop->L_HD, &shop->R_RB,
-                                   &shop->L_RB, &shop->R_RC, &shop->L_RC, &shop->R_RL, &shop->L_RL,
-                                   &shop->R_BT, &shop->L_BT, &shop->R_WT, &shop->L_WT, &shop->R_RT,
-                                   &shop->L_RT})
+        for (Ref<GameObject>* a :
+             {&shop->R_FB, &shop->L_FB, &shop->R_HD, &shop->L_HD, &shop->R_RB, &shop->L_RB,
+              &shop->R_RC, &shop->L_RC, &shop->R_RL, &shop->L_RL, &shop->R_BT, &shop->L_BT,
+              &shop->R_WT, &shop->L_WT, &shop->R_RT, &shop->L_RT})
             *a = Obj("arrow");
         GameObject* button = Obj("BuyBtn");
         buy = button->AddComponent<BuybtnValueRef>();
         buy->LockIcon = Obj("LockIcon", button);
         buy->PriceText = Obj("PriceText", button)->AddComponent<ui::Text>();
         buy->BoughtOrNotText = Obj("BoughtOrNotText", button)->AddComponent<ui::Text>();
-        for (Ref<GameObject>* b : {&menu->bodyTextureBuyBtn, &menu->bodyWheelBuyBtn,
-                                   &menu->bodyRimBuyBtn, &menu->FrontBumperBuyBtn, &menu->HoodsBtn,
-                                   &menu->RearBumperBuyBtn, &menu->RoofCagesBuyBtn,
-                                   &menu->LightBuyBtn})
+        for (Ref<GameObject>* b :
+             {&menu->bodyTextureBuyBtn, &menu->bodyWheelBuyBtn, &menu->bodyRimBuyBtn,
+              &menu->FrontBumperBuyBtn, &menu->HoodsBtn, &menu->RearBumperBuyBtn,
+              &menu->RoofCagesBuyBtn, &menu->LightBuyBtn})
             *b = button;
         Frames(1);
         menu->CarSelection(1);
@@ -45,8 +45,8 @@ class ShopTest : public GarageTest {
     void Call(const char* cls, const std::string& op) {
         const BindableOperation* found = Bindings::Find(cls, op);
         ASSERT_TRUE(found) << op;
-        Behaviour* target = std::string(cls) == "BuybtnValueRef" ? static_cast<Behaviour*>(buy)
-                                                                  : shop;
+        Behaviour* target =
+            std::string(cls) == "BuybtnValueRef" ? static_cast<Behaviour*>(buy) : shop;
         found->invoke(*target, 0);
     }
     BtnReference& Item(std::vector<Ref<GameObject>> CarCustomValues::*list, int i) {
@@ -75,11 +75,13 @@ TEST_F(ShopTest, ArrowsBrowseTheirRangeAndHideAtTheEnds) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(shop->BrowseIndex(c.kind), c.start) << c.code;
-        for (int i = c.start; i < c.last; ++i) Call("KELO_Customizatoin", std::string("Change_") + c.code + "_R");
+        for (int i = c.start; i < c.last; ++i)
+            Call("KELO_Customizatoin", std::string("Change_") + c.code + "_R");
         EXPECT_EQ(shop->BrowseIndex(c.kind), c.last) << c.code;
         EXPECT_FALSE(On(shop->*c.right)) << c.code;
         EXPECT_TRUE(On(shop->*c.left)) << c.code;
-        for (int i = 0; i < c.last; ++i) Call("KELO_Customizatoin", std::string("Change_") + c.code + "_L");
+        for (int i = 0; i < c.last; ++i)
+            Call("KELO_Customizatoin", std::string("Change_") + c.code + "_L");
         EXPECT_EQ(shop->BrowseIndex(c.kind), 0) << c.code;
         EXPECT_FALSE(On(shop->*c.left)) << c.code;
         EXPECT_TRUE(On(shop->*c.right)) << c.code;
@@ -161,6 +163,98 @@ TEST_F(ShopTest, BrowsingToTheChosenOwnedItemShowsSelectedWithoutPriceOrLock) {
     EXPECT_EQ(Label(), "SELECTED");
     EXPECT_EQ(buy->PriceText->text, "");
     EXPECT_FALSE(On(buy->LockIcon));
+}
+
+// Each kind: its open and tap operations.
+struct TapCase {
+    ShopKind kind;
+    const char* open;
+    const char* tap;
+};
+const TapCase kTaps[] = {
+    {ShopKind::BodyTexture, "OpenBodyTextureChangingPanel", "ChangeBodyTexture"},
+    {ShopKind::WheelTexture, "OpenWheelTextureChangingPanel", "ChangeWheelTexture"},
+    {ShopKind::RimTexture, "OpenRimTextureChangingPanel", "ChangeRimTexture"},
+    {ShopKind::FrontBumper, "OpenFrontBumperChangingPanel", "ChangeFrontBumper"},
+    {ShopKind::Hood, "OpenHoodChangingPanel", "ChangeHoods"},
+    {ShopKind::RearBumper, "OpenRareBumperChangingPanel", "ChangeRearBumper"},
+    {ShopKind::RoofCage, "OpenRoofCagesChangingPanel", "ChangeRoofCages"},
+    {ShopKind::RoofLight, "OpenLightChangingPanel", "ChangeLights"},
+};
+
+TEST_F(ShopTest, TappingAPanelItemFitsItAndTheButtonTellsWhatTheCarOwns) {
+    ui::EventSystem events(*engine);
+    // The panel's own item buttons know only their index; what is owned is the car's.
+    GameObject* owned = Obj("Item[4]");
+    owned->AddComponent<BtnReference>()->index = 4;
+    GameObject* forSale = Obj("Item[2]");
+    forSale->AddComponent<BtnReference>()->index = 2;
+    GameObject* beyond = Obj("Item[30]");
+    beyond->AddComponent<BtnReference>()->index = 30;
+    for (const TapCase& t : kTaps) {
+        SCOPED_TRACE(t.tap);
+        const ShopCategory& c = Category(t.kind);
+        CarCustomValues& cv = Custom(1);
+        (cv.PrefDataInstance.*c.bought) = {4};
+        cv.*c.price = 650;
+        Call("KELO_Customizatoin", t.open);
+
+        events.SetSelectedGameObject(owned);
+        Call("KELO_Customizatoin", t.tap);
+        EXPECT_EQ(cv.*c.shown, 4);
+        EXPECT_EQ(Label(), "Select");
+        EXPECT_EQ(buy->index(), 4);
+        EXPECT_TRUE(buy->unlocked());
+
+        events.SetSelectedGameObject(forSale);
+        Call("KELO_Customizatoin", t.tap);
+        EXPECT_EQ(cv.*c.shown, 2);
+        EXPECT_EQ(Label(), "Buy");
+        EXPECT_EQ(buy->PriceText->text, "650");
+
+        Log::ClearCaptured();
+        events.SetSelectedGameObject(beyond);
+        Call("KELO_Customizatoin", t.tap);
+        EXPECT_EQ(cv.*c.shown, 2) << "an item the car lacks fits nothing";
+        EXPECT_EQ(buy->index(), 2);
+        EXPECT_EQ(Log::ErrorCount(), 1u);
+    }
+}
+
+TEST_F(ShopTest, ATextureChosenWhileThePaintIsShownIsRecordedAsThatTexture) {
+    // A car that shows its paint shows no body texture: display index -1.
+    CarCustomValues& cv = Custom(1);
+    ASSERT_FALSE(cv.PrefDataInstance.isTexture);
+    ASSERT_EQ(cv.BodyTextureIndex, -1);
+    cv.bodyTexturePrice = 300;
+    Item(&CarCustomValues::Body_Texture, 0).isUnlocked = true;  // the free first texture
+
+    // Owned: selected for free, as texture 0, not -1.
+    shop->OpenBodyTextureChangingPanel();
+    ASSERT_EQ(Label(), "SELECTED");
+    Log::ClearCaptured();
+    buy->BodytextureBuyBtn();
+    EXPECT_EQ(cv.PrefDataInstance.selectedBodyTexture, 0);
+    EXPECT_TRUE(cv.PrefDataInstance.isTexture);
+    EXPECT_EQ(cv.BodyTextureIndex, 0);
+
+    // For sale: bought as texture 3, the one the button names.
+    cv.ChangeBodyColor(-1);
+    cv.PrefDataInstance.selectedBodyTexture = 3;
+    Prefs::SetInt("Coin", 300);
+    shop->OpenBodyTextureChangingPanel();
+    ASSERT_EQ(Label(), "Buy");
+    buy->BodytextureBuyBtn();
+    EXPECT_EQ(Prefs::GetInt("Coin"), 0);
+    EXPECT_EQ(cv.PrefDataInstance.unlockedBodyTexture, std::vector<int>{3});
+    EXPECT_EQ(cv.PrefDataInstance.selectedBodyTexture, 3);
+    EXPECT_EQ(Label(), "SELECTED");
+
+    // The record applies cleanly afterwards.
+    cv.PrefDataSave();
+    Frames(2);
+    EXPECT_EQ(cv.BodyTextureIndex, 3);
+    EXPECT_EQ(Log::ErrorCount(), 0u);
 }
 
 }  // namespace
