@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "garage/menu/mian_menu.h"
+#include "platform/audio/audio_source.h"
+#include "shell/sound/sound_manager_tassel_9.h"
 #include "support/game_fixture.h"
 
 namespace rb {
@@ -24,6 +26,26 @@ TEST_F(GarageHeadlessTest, FreshInstallShowsNoCoinsAndCar0) {
     EXPECT_EQ(Cmd("text Cointext[0]"), "0");
     EXPECT_EQ(Cmd("active PlayerCars[0]"), "1");
     EXPECT_EQ(Cmd("active PlayerCars[1]"), "0");
+}
+
+TEST_F(GarageHeadlessTest, MenuMusicStartsWithTheGarageAndTheSettingsScreenLetsItPlayOn) {
+    ToGarage();
+    SoundManagerTassel_9* sound = SoundManagerTassel_9::instance.get();
+    ASSERT_NE(sound, nullptr);
+    const AudioSource& bg = *sound->efxBackgrondSource;
+    EXPECT_TRUE(bg.isPlaying());
+    EXPECT_EQ(bg.clip, sound->BG1);
+    EXPECT_FLOAT_EQ(bg.volume, 0.1f);
+    EXPECT_TRUE(bg.loop);
+    // The settings screen's first frame asks for the same music: it goes on, not over.
+    Do("setpref int Music 1");
+    Do("advance 1");
+    const float before = bg.time();
+    ASSERT_GT(before, 0.5f);
+    Do("click SettingBtn");
+    Do("frames 2");
+    EXPECT_TRUE(bg.isPlaying());
+    EXPECT_GT(bg.time(), before);
 }
 
 TEST_F(GarageHeadlessTest, BuyingALockedCarSpendsItsPriceAndKeepsItAcrossLaunches) {
