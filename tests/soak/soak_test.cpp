@@ -130,18 +130,10 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
     }
     EXPECT_GT(clicks, 60);
     EXPECT_GT(loads, 2);
-    // Any error in the log is a fault, except two the garage shop still has and logs
-    // safely: its left arrow stays visible on the first wheel and rim item, and a
-    // texture can be selected while a paint colour is on show (the record then asks
-    // for body texture -1 on the next apply).
-    auto known = [](const std::string& text) {
-        return text.rfind("Shop: no item -1 in ", 0) == 0 ||
-               (text.rfind("CarCustomValues ", 0) == 0 &&
-                text.find(": index -1 is outside BodyVinyls") != std::string::npos);
-    };
+    // Any error in the log is a fault.
     std::map<std::string, int> errors;
     for (const LogLine& line : Log::TakeCaptured())
-        if (line.level == LogLevel::Error && !known(line.text)) ++errors[line.text];
+        if (line.level == LogLevel::Error) ++errors[line.text];
     for (const auto& [text, count] : errors) ADD_FAILURE() << count << "x " << text;
     // The same scene loaded again holds the same objects as the first time (within a
     // few spawned ones: a car, one-shot sounds, a mission course).
