@@ -107,7 +107,8 @@ TEST_F(VehicleHudSceneTest, TheTrailerButtonHitchesTheForestTrailerAndRecoverRig
     EXPECT_EQ(jeep->trailerHitch.CLICKS, 0);
 
     Do("drive 0 0");
-    jeep->body()->SetRotation(car.rotation() * Euler(0, 0, 180));
+    EXPECT_NE(Cmd("roll sideways").find("DEGREES must be a number"), std::string::npos);
+    Do("roll 180");
     Do("advance 2");
     ASSERT_LT(glm::dot(car.up(), axis::Up), 0.3f) << "on its roof";
     Do("click Respawn_Player");

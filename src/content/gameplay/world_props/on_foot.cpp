@@ -67,7 +67,7 @@ void OnFoot::GetOut(VehicleController& jeep) {
 
     if (CameraRigSwitch* r = rigs.get()) r->Suspend();
     if (CameraFollow* cam = walkCamera.get()) {
-        cam->followTarget = &figure;
+        cam->followTarget = cameraTarget ? cameraTarget.get() : &figure;
         cam->isPressDrag = false;
         cam->SetEnabled(true);
     }

@@ -20,6 +20,8 @@ class OnFoot final : public Behaviour {
   public:
     Ref<TESTSCRIPT_ThirdPersonCharacterController> walker;
     Ref<CameraFollow> walkCamera;
+    // What the close camera trails and looks at: the figure's chest, not its feet.
+    Ref<GameObject> cameraTarget;
     Ref<CameraRigSwitch> rigs;
     Ref<DroneLauncher> drone;
     float exitSide = 2.5f;     // metres to the jeep's left where the driver steps out

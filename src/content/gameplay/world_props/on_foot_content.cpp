@@ -60,10 +60,13 @@ void BuildOnFoot(Scene& scene, GameObject& canvas) {
 
     auto* onFoot = scene.CreateObject("OnFoot")->AddComponent<OnFoot>();
     onFoot->walker = walker;
+    GameObject* chest = scene.CreateObject("cameraTarget", figure);
+    chest->transform().SetLocalPosition({0, 1.3f, 0});
+    onFoot->cameraTarget = chest;
     if (GameObject* cam = scene.Find("CameraController")) {
         auto* close = cam->AddComponent<CameraFollow>();
         close->distance = 4.5f;
-        close->height = 2.2f;
+        close->height = 1.2f;
         close->heightDamping = 3;
         close->rotationDamping = 4;
         close->SetEnabled(false);
