@@ -43,7 +43,8 @@ void RegisterVehicleCommands(Console& console, GameSession& session) {
             const Vec3 p = vc->transform().position();
             char line[160];
             std::snprintf(line, sizeof line, "%.2f %.2f %.2f %.1f %.2f %.3f %d", p.x, p.y, p.z,
-                          vc->heading(), vc->speed(), vc->fuelModule.fuelAmount, vc->currentGear());
+                          vc->heading(), vc->speed(), vc->fuelModule.fuelAmount,
+                          vc->currentGear());
             r.Line(line);
         });
     console.Register(
@@ -64,32 +65,32 @@ void RegisterVehicleCommands(Console& console, GameSession& session) {
             in.steer = steer;
             vc->HoldInputs(in);
         });
-    console.Register("place",
-                     "place NAME        put the active vehicle at an object's position and heading",
-                     [&session](const ConsoleCommand& c, ConsoleReply& r) {
-                         if (!ExpectArgs(c, r, 1, 1, "place NAME")) return;
-                         VehicleController* vc = ActiveOrError(r);
-                         if (!vc) return;
-                         GameObject* target = FindUniqueObject(session.engine(), c.args[0], r);
-                         if (!target) return;
-                         const Vec3 f = target->transform().forward();
-                         const float heading = std::atan2(f.x, f.z) * kRad2Deg;
-                         vc->PlaceAt(target->transform().position(), Euler(0, heading, 0));
-                     });
-    console.Register("roll",
-                     "roll DEGREES      tip the active vehicle over about its length, at rest",
-                     [](const ConsoleCommand& c, ConsoleReply& r) {
-                         if (!ExpectArgs(c, r, 1, 1, "roll DEGREES")) return;
-                         double degrees = 0;
-                         if (!ParseDouble(c.args[0], degrees) || !std::isfinite(degrees))
-                             return r.Error("roll: DEGREES must be a number");
-                         VehicleController* vc = ActiveOrError(r);
-                         if (!vc) return;
-                         // Lifted clear of the ground first, so it drops onto its side or roof.
-                         const Transform& t = vc->transform();
-                         vc->PlaceAt(t.position() + Vec3(0, 1.5f, 0),
-                                     t.rotation() * Euler(0, 0, static_cast<float>(degrees)));
-                     });
+    console.Register(
+        "place", "place NAME        put the active vehicle at an object's position and heading",
+        [&session](const ConsoleCommand& c, ConsoleReply& r) {
+            if (!ExpectArgs(c, r, 1, 1, "place NAME")) return;
+            VehicleController* vc = ActiveOrError(r);
+            if (!vc) return;
+            GameObject* target = FindUniqueObject(session.engine(), c.args[0], r);
+            if (!target) return;
+            const Vec3 f = target->transform().forward();
+            const float heading = std::atan2(f.x, f.z) * kRad2Deg;
+            vc->PlaceAt(target->transform().position(), Euler(0, heading, 0));
+        });
+    console.Register(
+        "roll", "roll DEGREES      tip the active vehicle over about its length, at rest",
+        [](const ConsoleCommand& c, ConsoleReply& r) {
+            if (!ExpectArgs(c, r, 1, 1, "roll DEGREES")) return;
+            double degrees = 0;
+            if (!ParseDouble(c.args[0], degrees) || !std::isfinite(degrees))
+                return r.Error("roll: DEGREES must be a number");
+            VehicleController* vc = ActiveOrError(r);
+            if (!vc) return;
+            // Lifted clear of the ground first, so it drops onto its side or roof.
+            const Transform& t = vc->transform();
+            vc->PlaceAt(t.position() + Vec3(0, 1.5f, 0),
+                        t.rotation() * Euler(0, 0, static_cast<float>(degrees)));
+        });
 }
 
 }  // namespace rb
