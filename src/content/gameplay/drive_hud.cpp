@@ -28,7 +28,7 @@ void BuildDriveHud(Scene& scene, GameplayWorld& world) {
     ui::Button* left = MakeButton(*hud, "LeftBtn", "<", Place::At(0.07f, 0.14f, 120, 120));
     ui::Button* right = MakeButton(*hud, "RightBtn", ">", Place::At(0.19f, 0.14f, 120, 120));
     GameObject* wheel = MakePanel(*hud, "Steering", Color(0.1f, 0.1f, 0.12f, 0.7f),
-                                  Place::At(0.13f, 0.2f, 220, 220));
+                                  Place::At(0.12f, 0.12f, 170, 170));
     MakeLabel(*wheel, "Label", "STEER", 28, Place::Fill());
     wheel->SetActive(false);
     world.LeftBtn = &left->gameObject();

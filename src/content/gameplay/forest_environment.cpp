@@ -1,6 +1,8 @@
 // The forest: rolling hills, mud patches, clumps of broadleaf trees, boulders and a
-// lake with a muddy shore.
+// lake with a muddy shore. West of the south spawn a muddy bank stands too steep to
+// drive up, with an old oak on the ridge above it to winch to.
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/gameplay/environments.h"
@@ -20,6 +22,50 @@ constexpr float kLakeRadius = 38;
 float SmoothStep(float t) {
     t = Clamp01(t);
     return t * t * (3 - 2 * t);
+}
+
+// The winch bank. Its face runs north-south with its foot on x = kBankFootX, facing
+// east toward the south spawn; it rises kBankRise over kBankRun (45 degrees of mud,
+// more than any tyre here holds), then the ridge climbs on gently. An old oak stands
+// just beyond the lip, tall enough to show over it from the foot, to winch to.
+constexpr float kBankFootX = -28;
+constexpr float kBankCentreZ = -196;
+constexpr float kBankHalfWidth = 12;  // full height this far either side of the centre
+constexpr float kBankSideFade = 12;   // then back to the land
+constexpr float kBankRun = 8;
+constexpr float kBankRise = 8;
+constexpr float kRidgeLength = 24;
+constexpr float kRidgeGrade = 0.3f;
+constexpr float kBankApron = 20;  // flat ground before the foot, blended from the land
+constexpr float kBankBackFade = 24;
+constexpr Vec2 kAnchorOak{kBankFootX - kBankRun - 4, kBankCentreZ + 7};
+
+// Metres west of the bank's foot line.
+float BankDepth(Vec2 p) {
+    return kBankFootX - p.x;
+}
+
+// How much of the bank's shape replaces the land at `p` (0 off the bank).
+float BankWeight(Vec2 p) {
+    const float u = BankDepth(p);
+    const float across = std::fabs(p.y - kBankCentreZ) - kBankHalfWidth;
+    float w = 1 - SmoothStep(across / kBankSideFade);
+    w *= SmoothStep((u + kBankApron) / 12.0f);
+    w *= 1 - SmoothStep((u - kBankRun - kRidgeLength) / kBankBackFade);
+    return w;
+}
+
+// The bank's height over the apron level, `u` metres west of the foot.
+float BankProfile(float u) {
+    if (u <= 0) return 0;
+    if (u <= kBankRun) return kBankRise * u / kBankRun;
+    return kBankRise + kRidgeGrade * (std::min(u, kBankRun + kRidgeLength) - kBankRun);
+}
+
+bool OnBank(Vec2 p, float margin) {
+    return BankDepth(p) > -kBankApron - margin &&
+           BankDepth(p) < kBankRun + kRidgeLength + kBankBackFade + margin &&
+           std::fabs(p.y - kBankCentreZ) < kBankHalfWidth + kBankSideFade + margin;
 }
 
 }  // namespace
@@ -64,6 +110,16 @@ EnvironmentParts BuildForest(GameObject& root) {
         }
     site.EaseCourseLoop();
     site.FlattenPads();
+    // The bank stands on the land at its foot, with a level apron before it.
+    const float apron = site.Ground({kBankFootX, kBankCentreZ});
+    for (int z = 0; z < TerrainGrid::kSamples; ++z)
+        for (int x = 0; x < TerrainGrid::kSamples; ++x) {
+            const Vec2 p = TerrainGrid::SamplePosition(x, z);
+            const float w = BankWeight(p);
+            if (w <= 0) continue;
+            const float bank = apron + BankProfile(BankDepth(p));
+            g.Height(x, z) += (bank - g.Height(x, z)) * w;
+        }
     for (int z = 0; z < TerrainGrid::kSamples; ++z)
         for (int x = 0; x < TerrainGrid::kSamples; ++x) {
             const Vec2 p = TerrainGrid::SamplePosition(x, z);
@@ -71,6 +127,9 @@ EnvironmentParts BuildForest(GameObject& root) {
             if (mud.Fbm(p.x, p.y, 45, 3) > 0.28f) layer = kLayerMud;
             if (glm::length(p - kLake) < kLakeRadius + 10) layer = kLayerMud;
             if (g.Slope(x, z) > 0.3f) layer = kLayerRock;  // bare banks
+            // The winch bank's face is wet clay, not rock.
+            if (BankWeight(p) > 0.5f && BankDepth(p) > -2 && BankDepth(p) < kBankRun + 2)
+                layer = kLayerMud;
             g.Layer(x, z) = static_cast<std::uint8_t>(layer);
         }
     site.PaintPads(kLayerGrass);
@@ -85,7 +144,7 @@ EnvironmentParts BuildForest(GameObject& root) {
     PropBatch trees(2);
     Scatter(site.noise, 13.0f, TerrainGrid::kHalf - 8, [&](Vec2 p, float r) {
         if (woods.Fbm(p.x, p.y, 90, 3) < 0.05f || r > 0.6f) return;
-        if (!site.Clear(p, 3) || glm::length(p - kLake) < kLakeRadius + 6) return;
+        if (!site.Clear(p, 3) || glm::length(p - kLake) < kLakeRadius + 6 || OnBank(p, 3)) return;
         const float height = 5.0f + 4.0f * r;
         const Vec3 base = site.OnGround(p, -0.3f);
         const Quat turn = AngleAxis(r * 360, axis::Up);
@@ -98,13 +157,26 @@ EnvironmentParts BuildForest(GameObject& root) {
                   leaf, 1);
         trees.AddCollisionBox(base + Vec3(0, 4, 0), turn, {0.7f, 8, 0.7f});
     });
+    // The old oak on the ridge above the bank: a thick trunk to winch to.
+    {
+        const Vec3 base = site.OnGround(kAnchorOak, -0.4f);
+        const Quat turn = AngleAxis(30, axis::Up);
+        const Color bark(0.36f, 0.27f, 0.18f, 1);
+        const Color leaf(0.22f, 0.40f, 0.15f, 1);
+        trees.Add(*trunk, base, turn, {2.4f, 6.5f, 2.4f}, bark, 0);
+        trees.Add(*crown, base + Vec3(0, 4.5f, 0), turn, {5.5f, 5, 5.5f}, leaf, 1);
+        trees.Add(*crown, base + Vec3(0, 7.5f, 0), turn, {4, 4.5f, 4}, leaf, 1);
+        trees.AddCollisionBox(base + Vec3(0, 4, 0), turn, {1.5f, 8, 1.5f});
+    }
     trees.Build(root, "Trees", {MakePropMaterial("Bark"), MakePropMaterial("Leaves")});
 
     // Boulders, on their own object so the wheels read them as rock.
     const MeshPtr boulder = primitives::Sphere(1, 7, 4);
     PropBatch rocks(1);
     Scatter(site.noise, 45.0f, TerrainGrid::kDrivable, [&](Vec2 p, float r) {
-        if (r > 0.5f || !site.Clear(p, 4) || glm::length(p - kLake) < kLakeRadius + 4) return;
+        if (r > 0.5f || !site.Clear(p, 4) || glm::length(p - kLake) < kLakeRadius + 4 ||
+            OnBank(p, 4))
+            return;
         const Vec3 size(2 + 2 * r, 1.2f + r, 1.8f + 2.5f * r);
         const Vec3 at = site.OnGround(p, size.y * 0.3f);
         const Quat turn = AngleAxis(r * 720, axis::Up);
@@ -122,6 +194,11 @@ EnvironmentParts BuildForest(GameObject& root) {
     wet->color = Color(0.18f, 0.36f, 0.45f, 0.7f);
     w->materials = {wet};
     w->castShadows = false;
+
+    // Where a driver stops to try the bank: on the apron, facing its face.
+    GameObject* foot = site.scene().CreateObject("WinchBankFoot", &root);
+    foot->transform().SetLocalPosition(site.OnGround({kBankFootX + 9, kBankCentreZ}, kSpawnLift));
+    foot->transform().SetLocalEulerAngles(Vec3(0, 270, 0));
     return parts;
 }
 

@@ -119,7 +119,9 @@ void CameraController::OnCreate() {
     Instance = this;
 }
 void CameraController::OnActivate() {
-    cameraMode = CameraMode::Free;
+    // Behind the jeep: the free view stands still until a finger swipes, so starting
+    // there would leave the camera behind as soon as the jeep drives off.
+    cameraMode = CameraMode::Follow;
 }
 void CameraController::OnDeactivate() {
     cameraMode = CameraMode::Follow;
@@ -242,6 +244,7 @@ void CameraController::LatePerFrame() {
             if (v >= 0) AngleX = 0;
             if (ForceRearView || (v < -10 && wheelsOffTheGround_ == 0)) AngleX = 180;
             desiredYAngle = followYAngle_;
+            ReturnToFollowPitch(dt);
             DistanceCamTarget = vc->FollowDistance;
             SphereCamera(*t, dt);
             break;
@@ -251,6 +254,7 @@ void CameraController::LatePerFrame() {
             if (!vc) return;
             AngleX = SideXAngle;
             desiredYAngle = followYAngle_;
+            ReturnToFollowPitch(dt);
             DistanceCamTarget = vc->FollowDistance;
             SphereCamera(*t, dt);
             break;
@@ -322,6 +326,15 @@ void CameraController::FreeNavigation(float dt) {
         desiredYAngle = TargetYAngle;
     else if (off > 3 && !blocked)
         TargetYAngle = MoveTowards(TargetYAngle, desiredYAngle, 50 * dt);
+}
+
+void CameraController::ReturnToFollowPitch(float dt) {
+    // An obstruction pushes the pitch up and nothing else brings it down in these
+    // views, so after one bank the camera would look straight down on the jeep for the
+    // rest of the drive. Once clear it eases back, as the free view does.
+    if (std::fabs(TargetYAngle - desiredYAngle) <= 3) return;
+    if (Physics::CheckSphere(transform().position(), 0.7f)) return;
+    TargetYAngle = MoveTowards(TargetYAngle, desiredYAngle, 50 * dt);
 }
 
 void CameraController::SphereCamera(const GameObject& target, float dt) {

@@ -49,7 +49,7 @@ class CameraController final : public Behaviour {
     Ref<GameObject> FirstPersonPoint;
     int WheelsCount = 0;
     Ref<GameObject> forcedTarget;
-    CameraMode cameraMode = CameraMode::Free;
+    CameraMode cameraMode = CameraMode::Follow;
     float XStart = 0;
     float YStart = 0;
     float DistanceStart = 5;
@@ -116,6 +116,9 @@ class CameraController final : public Behaviour {
     Camera* cam();
     VehicleController* car() const;
     void FreeNavigation(float dt);
+    // Follow and side views: the pitch goes back to FollowYAngle once nothing blocks
+    // the camera.
+    void ReturnToFollowPitch(float dt);
     void SphereCamera(const GameObject& target, float dt);
     void GenerateCinematicPoint(const GameObject& target);
     void CinematicStep(const GameObject& target, float dt);

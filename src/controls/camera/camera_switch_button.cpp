@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "controls/camera/camera_controller.h"
 #include "platform/core/bindings.h"
 #include "platform/input/input.h"
 #include "platform/ui/text.h"
@@ -11,6 +10,22 @@ namespace rb {
 
 RB_CLASS_DEF(CameraSwitchButton)
 RB_BINDABLE(CameraSwitchButton, Switch);
+
+std::string_view CameraSwitchButton::ModeLabel(CameraController::CameraMode mode) {
+    using Mode = CameraController::CameraMode;
+    switch (mode) {
+        case Mode::Free:
+            return "Free camera";
+        case Mode::Follow:
+            return "Follow Camera";
+        case Mode::FirstPerson:
+            return "First Person";
+        case Mode::Cinematic:
+            return "Cinematic Camera";
+        default:
+            return {};
+    }
+}
 
 void CameraSwitchButton::Switch() {
     CameraController* camera = CameraController::Instance.get();
@@ -21,6 +36,13 @@ void CameraSwitchButton::Switch() {
 
 void CameraSwitchButton::PerFrame() {
     if (Input::GetButtonDown("Camera")) Switch();
+    // Another view (the winch's, a rig's) may have changed the mode; a view the
+    // button never steps to keeps the label of the one it came from.
+    const CameraController* camera = CameraController::Instance.get();
+    ui::Text* text = label.get();
+    if (!camera || !text) return;
+    const std::string_view shown = ModeLabel(camera->cameraMode);
+    if (!shown.empty() && text->text != shown) text->text = std::string(shown);
 }
 
 }  // namespace rb

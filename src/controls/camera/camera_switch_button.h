@@ -1,7 +1,12 @@
 #pragma once
 // A HUD button that steps the gameplay camera through its modes and shows the label
 // the camera returns. The "Camera" input button (a key, a pad button) presses it too.
+// The label follows the camera when something else changes its mode (the camera
+// coming back on after another rig, the winch view handing back).
 
+#include <string_view>
+
+#include "controls/camera/camera_controller.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 
@@ -20,6 +25,10 @@ class CameraSwitchButton final : public Behaviour {
 
     // UI: the button's click; the "Camera" input button does the same.
     void Switch();
+
+    // The label the switch operations give a mode they step to; empty for the modes
+    // they never step to (side, photo, winch, ragdoll, drone).
+    static std::string_view ModeLabel(CameraController::CameraMode mode);
 
   protected:
     void PerFrame() override;

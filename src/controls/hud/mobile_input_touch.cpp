@@ -58,6 +58,9 @@ void MobileWheelTouch::Apply(float degrees) {
 void MobileGearShift::OnPointerDown(ui::PointerEventData&) {
     if (VehicleController* vc = VehicleManager::ActiveVehicle()) {
         Transmission& gearbox = vc->powertrain.transmission;
+        // The automatic box would undo the shift at once (down again at low revs, out
+        // of reverse on the throttle), so a shift by hand turns it off.
+        gearbox.automatic = false;
         gearbox.SetGear(gearbox.gear() + step);
     }
 }

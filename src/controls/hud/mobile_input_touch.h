@@ -2,7 +2,9 @@
 // The touch side of the vehicle package's on-screen controls: a finger on a button
 // holds its MobileInputButton, a drag on the wheel turns its MobileSteeringWheel (and
 // the wheel graphic) and lets it spring back when the finger lifts, and the gear
-// buttons step the active vehicle's gearbox.
+// buttons take the active vehicle's gearbox off automatic and step it: the gear then
+// holds until the player shifts again (or hands back to the automatic box, see
+// GearIndicator).
 
 #include "platform/core/behaviour.h"
 #include "platform/ui/pointer_events.h"

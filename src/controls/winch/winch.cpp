@@ -37,12 +37,6 @@ std::string VectorText(const Vec3& v) {
     return text;
 }
 
-// The pedal that drives the jeep in its gear: our gearbox swaps the pedals in reverse
-// (the brake pedal drives backwards), and the winch wants "giving gas" either way.
-float DrivingPedal(const VehicleController& vc) {
-    return vc.currentGear() < 0 ? vc.brakes.brakeInput : vc.brakes.throttleInput;
-}
-
 }  // namespace
 
 bool Winch::WinchInput::GetWasTouched() {
@@ -207,7 +201,9 @@ Vec3 Winch::StepForce() {
     const float F =
         truckMass * glm::length(v + Physics::gravity()) * Time::fixedDeltaTime() * forceOfWinch;
     const VehicleController* jeep = VehicleManager::ActiveVehicle();
-    const float throttle = jeep ? DrivingPedal(*jeep) : 0.0f;
+    // "Giving gas" is the pedal that drives the jeep in its gear: the automatic box
+    // reverses on the brake pedal.
+    const float throttle = jeep ? jeep->DrivePedal() : 0.0f;
     const int gear = jeep ? jeep->currentGear() : 0;
     const float speed2 = glm::dot(v, v);
     const float vLen = std::sqrt(speed2);

@@ -1,7 +1,8 @@
 #pragma once
 // The brakes and the pedal and steering inputs the vehicle runs on this step.
-// throttleInput is the forward pedal (0..1), whatever the gear: in reverse the brake
-// pedal drives the car backwards and the throttle pedal brakes it.
+// throttleInput is the forward pedal (0..1), whatever the gear: in the automatic box's
+// reverse the brake pedal drives the car backwards and the throttle pedal brakes it
+// (VehicleController::DrivePedal and BrakePedal say which is which).
 
 #include "platform/vehicle/vehicle_component.h"
 

@@ -2,11 +2,12 @@
 // The powertrain: engine → transmission → one differential → the driven wheels.
 //
 // The engine turns throttle and revs into torque through its torque curve. The
-// transmission has reverse (-1), neutral (0) and forward gears (1..n) and shifts by
-// itself: up past shiftUpRpm, down below shiftDownRpm, into reverse when the car is
-// nearly stopped and only the brake is held, back into first when the throttle is
-// pressed again. Its output is one of the powertrain's differentials; switching the
-// output takes effect at the next sub-step.
+// transmission has reverse (-1), neutral (0) and forward gears (1..n). While automatic
+// it shifts by itself: up past shiftUpRpm, down below shiftDownRpm, into reverse when
+// the car is nearly stopped and only the brake is held, back into first when the
+// throttle is pressed again. Not automatic, it holds the gear it is given. Its output
+// is one of the powertrain's differentials; switching the output takes effect at the
+// next sub-step.
 //
 // A differential splits the drive torque over the wheels and limits it by their grip:
 //   - frontShare is the part that goes to the front axle (0: rear drive);

@@ -74,6 +74,16 @@ float VehicleController::heading() const {
     return deg >= 360 ? 0 : deg;
 }
 
+float VehicleController::DrivePedal() const {
+    const Transmission& gearbox = powertrain.transmission;
+    return gearbox.automatic && gearbox.gear() < 0 ? brakes.brakeInput : brakes.throttleInput;
+}
+
+float VehicleController::BrakePedal() const {
+    const Transmission& gearbox = powertrain.transmission;
+    return gearbox.automatic && gearbox.gear() < 0 ? brakes.throttleInput : brakes.brakeInput;
+}
+
 bool VehicleController::WheelInContact(int wheel) const {
     if (!car_ || wheel < 0 || wheel >= car_->getNumWheels()) return false;
     return car_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
@@ -257,9 +267,8 @@ void VehicleController::RunPowertrain(float dt, float v) {
     }
     if (gearbox.shiftLeft_ > 0) gearbox.shiftLeft_ = std::max(0.0f, gearbox.shiftLeft_ - dt);
 
-    const bool reverse = gearbox.gear() < 0;
-    const float pedal = reverse ? brake : throttle;
-    const float brakePedal = reverse ? throttle : brake;
+    const float pedal = DrivePedal();
+    const float brakePedal = BrakePedal();
 
     // Fuel: the engine runs while there is some; an inactive fuel module costs none.
     if (fuelModule.isActive()) {

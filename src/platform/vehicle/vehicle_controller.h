@@ -103,6 +103,11 @@ class VehicleController final : public Behaviour {
     // Speed along the car's forward axis, m/s: negative backwards.
     float speed() const;
     int currentGear() const { return powertrain.transmission.gear(); }
+    // The pedal that drives the car in its gear and the one that brakes it, this step
+    // (0..1). The automatic box reverses on the brake pedal, so in its reverse the two
+    // swap; a gearbox shifted by hand drives on the throttle in every gear.
+    float DrivePedal() const;
+    float BrakePedal() const;
     float heading() const;  // degrees 0..360 about up, 0 along +Z, 90 along +X
     int wheelCount() const { return static_cast<int>(wheels.size()); }
     bool WheelInContact(int wheel) const;

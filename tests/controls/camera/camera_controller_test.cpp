@@ -41,8 +41,17 @@ class CameraControllerTest : public ::testing::Test {
     void Frame(float dt = 0.001f) { h.engine().RunFrame(dt); }
 };
 
+TEST_F(CameraControllerTest, ActivatedBehindTheJeepAndOnePressFromTheFreeView) {
+    EXPECT_EQ(cam->cameraMode, Mode::Follow) << "activated: the follow view";
+    EXPECT_EQ(cam->SwitchCamera(), "Free camera");
+    cam->SetEnabled(false);
+    EXPECT_EQ(cam->cameraMode, Mode::Follow);
+    cam->cameraMode = Mode::FirstPerson;
+    cam->SetEnabled(true);
+    EXPECT_EQ(cam->cameraMode, Mode::Follow) << "back on: the follow view again";
+}
+
 TEST_F(CameraControllerTest, BothSwitchOperationsStepThroughTheirModes) {
-    EXPECT_EQ(cam->cameraMode, Mode::Free) << "activated: free view";
     struct Step {
         Mode mode;
         const char* label;
@@ -116,6 +125,8 @@ TEST_F(CameraControllerTest, PitchIsClampedAndAnObstructionPushesItUpAtMostTwent
     cam->cameraMode = Mode::Follow;
     const struct { float wanted, used; } clamps[] = {{100, 70}, {-80, -45}, {30, 30}};
     for (const auto& c : clamps) {
+        // The follow pitch at the wanted one, so nothing eases it back meanwhile.
+        cam->SetFollowYAngle(c.wanted);
         cam->SetCameraPos(0, c.wanted, 5);
         Frame();
         EXPECT_FLOAT_EQ(cam->targetYAngle(), c.used) << c.wanted;
@@ -123,11 +134,34 @@ TEST_F(CameraControllerTest, PitchIsClampedAndAnObstructionPushesItUpAtMostTwent
     }
     // Everything around the car is solid: the push gives up after 20 rounds.
     h.Create("Rock")->AddComponent<BoxCollider>(Vec3(500));
+    cam->SetFollowYAngle(10);
     cam->SetCameraPos(0, 10, 5);
     Frame();
     EXPECT_FLOAT_EQ(cam->targetYAngle(), 30);
     Frame();
     EXPECT_FLOAT_EQ(cam->targetYAngle(), 50);
+}
+
+TEST_F(CameraControllerTest, FollowAndSideViewsComeBackDownOnceTheObstructionIsGone) {
+    for (Mode mode : {Mode::Follow, Mode::Side}) {
+        SCOPED_TRACE(CameraController::ModeName(mode));
+        cam->cameraMode = mode;
+        cam->SetFollowYAngle(12);
+        cam->SetCameraPos(0, 12, 5);
+        GameObject* rock = h.Create("Rock");
+        rock->AddComponent<BoxCollider>(Vec3(500));
+        Frame();
+        Frame();
+        EXPECT_FLOAT_EQ(cam->targetYAngle(), 52) << "pushed up 20 a frame, and held, while blocked";
+        Destroy(rock);
+        Frame();  // gone at the end of this frame
+        const float pushed = cam->targetYAngle();
+        Frame(1.0f / 60.0f);
+        EXPECT_LT(cam->targetYAngle(), pushed);
+        for (int i = 0; i < 120; ++i) Frame(1.0f / 60.0f);
+        EXPECT_NEAR(cam->targetYAngle(), 12, 3) << "back at the follow pitch";
+        EXPECT_GE(cam->targetYAngle(), 12 - 1e-3f) << "and not past it";
+    }
 }
 
 TEST_F(CameraControllerTest, AShakeDiesAwayWithinAQuarterSecond) {

@@ -42,14 +42,13 @@ class WinchDriveTest : public test::GameFixture {
         Do("drive 0 0");
         Do("click USE_Winch");
         EXPECT_EQ(Cmd("active Welcome_Panel"), "0");
-        // Free, first person, cinematic, then the follow view behind the jeep.
-        for (int i = 0; i < 3; ++i) Do("click CameraSwitch");
+        // The camera starts in the follow view behind the jeep.
         EXPECT_EQ(Cmd("text CameraSwitch/Text"), "Follow Camera");
         Do("advance 2");
         EXPECT_EQ(Cmd("camera").rfind("Follow ", 0), 0u);
         Do("click WinchBtnKelo");
         EXPECT_EQ(Winch().armed, 0) << "the toggle alone does not arm";
-        Do("touch 640 600");
+        Do("touch 640 440");
         Do("frames 2");
         const WinchState s = Winch();
         EXPECT_EQ(s.armed, 1);

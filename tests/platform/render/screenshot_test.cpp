@@ -79,7 +79,7 @@ TEST(ScreenshotTest, SplashGarageAndGameplayShowTheirTitles) {
         // caption, dark on the button's sand (the rectangle stays inside the button).
         {"gameplay",
          "advance 2.8\nclick StartBtn\nclick ModeSelection/Forest\nadvance 2\nclick USE_Winch\n"
-         "click CameraSwitch\nclick CameraSwitch\nclick CameraSwitch\ndrive 1 0.1\nadvance 3\n",
+         "drive 1 0.1\nadvance 3\n",
          32,
          27, 224, 89, 15, 18, 23},
     };

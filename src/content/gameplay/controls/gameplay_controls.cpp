@@ -7,6 +7,7 @@
 #include "controls/camera/camera_controller.h"
 #include "controls/camera/camera_switch_button.h"
 #include "controls/hud/control_buttons.h"
+#include "controls/hud/gear_indicator.h"
 #include "controls/hud/mobile_input_touch.h"
 #include "controls/hud/nos_kelo.h"
 #include "controls/winch/camera_active.h"
@@ -136,21 +137,31 @@ void BuildDrivingControls(Scene& scene, GameObject& canvas, Car_Spown& spawner) 
     provider->throttleButton = Hold(gas, MobileButtonRole::Throttle);
     Control(gas, Type::Gas);
     GameObject& brake =
-        Pedal(canvas, "BrakeBtn", "BRAKE", Place::At(0.81f, 0.13f, 160, 110), palette::Rust);
+        Pedal(canvas, "BrakeBtn", "BRAKE", Place::At(0.81f, 0.13f, 150, 110), palette::Rust);
     provider->brakeButton = Hold(brake, MobileButtonRole::Brake);
     Control(brake, Type::Brake);
     GameObject& handbrake =
         Pedal(canvas, "HandbrakeBtn", "HAND", Place::At(0.81f, 0.32f, 130, 70), palette::Muted);
     provider->handbrakeButton = Hold(handbrake, MobileButtonRole::Handbrake);
     Control(handbrake, Type::ParkingBrake);
+    // The gear buttons with the gear read-out between them; a tap on the read-out
+    // hands back to the automatic box.
     GameObject& up =
-        Pedal(canvas, "ShiftUpBtn", "+", Place::At(0.7f, 0.3f, 70, 70), palette::Muted);
+        Pedal(canvas, "ShiftUpBtn", "+", Place::At(0.7f, 0.32f, 70, 70), palette::Muted);
     up.AddComponent<MobileGearShift>()->step = 1;
     Control(up, Type::ShiftUp);
     GameObject& down =
-        Pedal(canvas, "ShiftDownBtn", "-", Place::At(0.7f, 0.18f, 70, 70), palette::Muted);
+        Pedal(canvas, "ShiftDownBtn", "-", Place::At(0.7f, 0.14f, 70, 70), palette::Muted);
     down.AddComponent<MobileGearShift>()->step = -1;
     Control(down, Type::ShiftDown);
+    ui::Button* gear =
+        MakeButton(canvas, "GearIndicator", "N", Place::At(0.7f, 0.23f, 70, 54), palette::Panel);
+    auto* indicator = gear->gameObject().AddComponent<GearIndicator>();
+    if (GameObject* label = gear->gameObject().FindChild("Text")) {
+        indicator->label = label->GetComponent<ui::Text>();
+        if (ui::Text* text = indicator->label.get()) text->color = palette::Sand;
+    }
+    Bind(*gear, *indicator, "Automatic");
 
     // Steering: the world's arrow buttons (scheme 0) and wheel (scheme 1).
     if (GameObject* left = spawner.LeftBtn.get()) {
@@ -215,9 +226,12 @@ CameraController* BuildCamera(Scene& scene, GameObject& canvas) {
     camera->WheelsCount = 4;
     camera->XStart = 0;
     camera->YStart = 12;
+    // The chase view looks down a little on the jeep, and comes back there after a
+    // bank has pushed it up.
+    camera->SetFollowYAngle(12);
     camera->SlowMoToggleButton = Key::T;
 
-    ui::Button* button = MakeButton(canvas, "CameraSwitch", "Free camera",
+    ui::Button* button = MakeButton(canvas, "CameraSwitch", "Follow Camera",
                                     Place::At(0.5f, 0.92f, 260, 56), palette::Muted);
     auto* sw = button->gameObject().AddComponent<CameraSwitchButton>();
     if (GameObject* label = button->gameObject().FindChild("Text"))
