@@ -28,7 +28,10 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
+#include "platform/ui/screen.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_manager.h"
 #include "ratio_reporter.h"
@@ -165,6 +168,26 @@ void RequireFullFrame(Game& game) {
     RequirePickups(game);
 }
 
+// The touch command for the screen pixel showing the ground `ahead` metres in front of
+// the jeep; false when that spot is off screen or has no ground.
+bool TouchAhead(float ahead, char (&touch)[64]) {
+    const rb::VehicleController* jeep = rb::VehicleManager::ActiveVehicle();
+    const rb::Camera* camera = rb::Camera::main();
+    if (!jeep || !camera) return false;
+    rb::Vec3 forward = jeep->transform().forward();
+    forward.y = 0;
+    if (glm::length(forward) < 1e-3f) return false;
+    const rb::Vec3 above =
+        jeep->transform().position() + glm::normalize(forward) * ahead + rb::Vec3(0, 30, 0);
+    rb::RaycastHit ground;
+    if (!rb::Physics::Raycast(above, rb::Vec3(0, -1, 0), ground, 60)) return false;
+    const rb::Vec3 p = camera->WorldToScreenPoint(ground.point);
+    const rb::Vec2 screen = rb::ui::Screen::size();
+    if (!(p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < screen.x && p.y < screen.y)) return false;
+    std::snprintf(touch, sizeof touch, "touch %.0f %.0f", p.x, p.y);
+    return true;
+}
+
 // Sets up the full frame: into the checkpoint trigger, accept, wait out the countdown,
 // turn the winch on, touch the ground ahead, full throttle with a little steering.
 void StartFullFrame(Game& game) {
@@ -179,13 +202,20 @@ void StartFullFrame(Game& game) {
     game.Run("click Yes");
     game.Run("advance 4.5");  // the 3-2-1 countdown and the release
     game.Run("click WinchBtnKelo");
-    game.Run("touch 640 610");
-    game.Run("frames 2");
+    const rb::Winch* winch = rb::Winch::Instance();
+    Game::Require(winch != nullptr, "the jeep's winch");
+    // A finger on the ground some way ahead of the jeep, wherever the camera sits.
+    for (float ahead : {25.0f, 20.0f, 30.0f, 15.0f}) {
+        char touch[64];
+        if (!TouchAhead(ahead, touch)) continue;
+        game.Run(touch);
+        game.Run("frames 2");
+        if (winch->isPlaced) break;
+    }
+    Game::Require(winch->isPlaced && winch->AnchorDistance() > 10.0f,
+                  "the winch anchor on the ground ahead of the jeep");
     game.Run("drive 1 0.1");
     game.Run("advance 1");
-    const rb::Winch* winch = rb::Winch::Instance();
-    Game::Require(winch && winch->isPlaced && winch->AnchorDistance() > 0.5f,
-                  "the winch anchor ahead of the jeep");
     RequireFullFrame(game);
 }
 

@@ -80,7 +80,14 @@ std::string Time(double ns) {
     else if (ns >= 1e3)
         std::snprintf(text, sizeof text, "%.3f us", ns / 1e3);
     else
-        std::snprintf(text, sizeof text, "%.2f ns", ns);
+        std::snprintf(text, sizeof text, "%.3g ns", ns);
+    return text;
+}
+
+// Small ratios keep three significant digits instead of reading 0.00x.
+std::string Ratio(double r) {
+    char text[32];
+    std::snprintf(text, sizeof text, r >= 0.1 ? "%.2fx" : "%.3gx", r);
     return text;
 }
 
@@ -100,7 +107,7 @@ void PrintTableRow(const char* figure, double ours, double baseline, const char*
     char a[32], b[32];
     std::snprintf(a, sizeof a, "%.3f %s", ours, unit);
     std::snprintf(b, sizeof b, "%.3f %s", baseline, unit);
-    std::printf("%-52s %14s %14s %8.2fx  %s\n", figure, a, b, ours / baseline, goal);
+    std::printf("%-52s %14s %14s %9s  %s\n", figure, a, b, Ratio(ours / baseline).c_str(), goal);
 }
 
 int RunWithRatios(int argc, char** argv) {
@@ -116,8 +123,9 @@ int RunWithRatios(int argc, char** argv) {
         std::string goal;
         if (auto g = Goals().find(pair); g != Goals().end())
             goal = (ours->second < g->second ? "under " : "MISSED ") + Time(g->second);
-        std::printf("%-52s %14s %14s %8.2fx  %s\n", pair.c_str(), Time(ours->second).c_str(),
-                    Time(base->second).c_str(), ours->second / base->second, goal.c_str());
+        std::printf("%-52s %14s %14s %9s  %s\n", pair.c_str(), Time(ours->second).c_str(),
+                    Time(base->second).c_str(), Ratio(ours->second / base->second).c_str(),
+                    goal.c_str());
     }
     return 0;
 }
