@@ -177,12 +177,15 @@ void CarCustomValues::ChangeBodyTexture() {
     if (!InRange(catalogue->BodyVinyls, BodyTextureIndex, "BodyVinyls", JasonName)) return;
     const std::shared_ptr<Texture>& vinyl =
         catalogue->BodyVinyls[static_cast<std::size_t>(BodyTextureIndex)];
-    const Color paint = ParseRecordColor(PrefDataInstance.BodyColor);
+    // The bought paint tints the texture; a car never painted shows the texture as it
+    // is, not tinted transparent black.
+    const std::optional<std::string>& stored = PrefDataInstance.BodyColor;
+    const bool painted = stored && !stored->empty();
+    const Color paint = painted ? ParseRecordColor(stored) : Color::White();
     for (const MaterialPtr& m : BodyMat) {
         if (!m) continue;
         if (vinyl) SetMainTexture(*m, vinyl);
         SetMainColor(*m, Color::White());
-        // The bought paint tints the texture.
         SetMainColor(*m, paint);
     }
 }

@@ -194,6 +194,26 @@ TEST_F(CarCustomValuesTest, TexturedBodyShowsTheTextureTintedByThePaint) {
     }
 }
 
+TEST_F(CarCustomValuesTest, TexturedBodyNeverPaintedShowsTheTextureUntinted) {
+    for (const char* stored : std::initializer_list<const char*>{"", nullptr}) {
+        SCOPED_TRACE(stored ? "empty paint" : "no paint");
+        CarPrefData record;
+        record.isTexture = true;
+        record.selectedBodyTexture = 2;
+        record.BodyColor = stored ? std::optional<std::string>(stored) : std::nullopt;
+        CustomCar car = MakeCar(record);
+        Settle();
+        EXPECT_EQ(car.paint->mainTexture, Catalogue().BodyVinyls[2]);
+        EXPECT_EQ(car.paint->color, Color::White()) << "not transparent black";
+        // A texture tapped in the shop shows the same way.
+        car.cv->ChangeBodyTexture(0);
+        EXPECT_EQ(car.paint->mainTexture, Catalogue().BodyVinyls[0]);
+        EXPECT_EQ(car.paint->color, Color::White());
+        Destroy(car.root);
+        Frames(1);
+    }
+}
+
 TEST_F(CarCustomValuesTest, PlainBodyTextureLeavesColoursAlone) {
     CarPrefData record;
     record.BodyColor = "#00FF00";
