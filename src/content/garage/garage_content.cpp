@@ -73,7 +73,9 @@ KELO_WheelsPtr Catalogue(const std::vector<JeepSpec>& fleet) {
     for (int i = 0; i < 12; ++i) c.Rimtxt.push_back(Pattern(2, i));
     for (const JeepSpec& s : fleet) {
         c.CarColors.push_back(s.colour);
-        c.WindowColors.push_back(Color(0.15f, 0.2f, 0.25f, 1));
+        // Smoked glass, a shade lighter on dark cars so the cabin stands out.
+        const float dark = s.colour.r + s.colour.g + s.colour.b < 1.0f ? 0.08f : 0.0f;
+        c.WindowColors.push_back(Color(0.3f + dark, 0.4f + dark, 0.48f + dark, 1));
     }
     shared->wheels.push_back(std::move(c));
     return shared;
@@ -224,7 +226,7 @@ void BuildCars(Scene& scene, MianMenu& menu) {
 
 void Bars(GameObject& panel, MianMenu& menu) {
     GameObject* specs =
-        MakePanel(panel, "Ratings", palette::Panel, Place::At(0.15f, 0.5f, 300, 220));
+        MakePanel(panel, "Ratings", palette::Panel, Place::At(0.2f, 0.6f, 300, 200));
     const char* names[] = {"SPEED", "HANDLING", "GRIP", "TORQUE"};
     Ref<ui::Text>* texts[] = {&menu.SpeedText, &menu.HandlingText, &menu.GripText,
                               &menu.TorqueText};

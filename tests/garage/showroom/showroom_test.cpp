@@ -11,6 +11,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_factory.h"
 
 namespace rb {
 namespace {
@@ -79,6 +81,28 @@ TEST_F(ShowroomTest, OrbitPitchStaysWithinItsLimitsAndTheToggleHoldsIt) {
     }
     EXPECT_FLOAT_EQ(OrbitMovement::ClampAngle(-370, -400, 400), -10);
     EXPECT_FLOAT_EQ(OrbitMovement::ClampAngle(370, -400, 400), 10);
+
+    // The toggle on: the orbit snaps to angle 0 every frame, inertia and all, and the
+    // image hides; off again: the image shows and a drag turns the orbit.
+    orbit->toggle = ui::CreateToggle(*s.CreateObject("Canvas"), "Hold", "HOLD");
+    orbit->imageLoad = s.CreateObject("imageLoad");
+    orbit->toggle->SetIsOn(true);
+    for (int i = 0; i < 3; ++i) {
+        orbit->rotationYAxis = 120;
+        orbit->rotationXAxis = 40;
+        orbit->velocityX = 5;
+        field->TouchDist = {0, 0};
+        orbit->Orbit(1.0f / 60);
+        EXPECT_FALSE(orbit->imageLoad->activeSelf());
+        EXPECT_FLOAT_EQ(orbit->rotationXAxis, 0);
+        EXPECT_FLOAT_EQ(orbit->rotationYAxis, 0);
+        EXPECT_NEAR(orbit->transform().position().z, -orbit->distance, 1e-4);
+    }
+    orbit->toggle->SetIsOn(false);
+    field->TouchDist = {50, 0};
+    orbit->Orbit(1.0f / 60);
+    EXPECT_TRUE(orbit->imageLoad->activeSelf());
+    EXPECT_GT(orbit->rotationYAxis, 0);
 }
 
 }  // namespace
