@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "controls/camera/camera_switch_button.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_harness.h"
 #include "platform/render/camera.h"
+#include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace rb {
@@ -162,6 +165,54 @@ TEST_F(CameraControllerTest, FollowAndSideViewsComeBackDownOnceTheObstructionIsG
         EXPECT_NEAR(cam->targetYAngle(), 12, 3) << "back at the follow pitch";
         EXPECT_GE(cam->targetYAngle(), 12 - 1e-3f) << "and not past it";
     }
+}
+
+TEST_F(CameraControllerTest, TheCinematicViewMovesOnOnlyWhenTheTargetLeavesItSideways) {
+    cam->cameraMode = Mode::FirstPerson;
+    EXPECT_EQ(cam->SwitchCamera(), "Cinematic Camera");
+    // A point drawn more than 30 away sideways is drawn again on the next frame.
+    for (int i = 0; i < 50; ++i) {
+        const Vec3 gap = car->transform().position() - cam->cinematicCameraPoint();
+        if (std::hypot(gap.x, gap.z) <= 30) break;
+        Frame();
+    }
+    const Vec3 point = cam->cinematicCameraPoint();
+    const Vec3 gap = car->transform().position() - point;
+    ASSERT_LE(std::hypot(gap.x, gap.z), 30);
+
+    car->body()->SetPosition(car->transform().position() + Vec3(0, 60, 0));
+    car->transform().SetPosition(car->transform().position() + Vec3(0, 60, 0));
+    Frame();
+    EXPECT_EQ(cam->cinematicCameraPoint(), point) << "straight up: the same point";
+
+    const Vec3 away = point + Vec3(31, 0, 0);
+    car->body()->SetPosition(away);
+    car->transform().SetPosition(away);
+    Frame();
+    EXPECT_NE(cam->cinematicCameraPoint(), point) << "31 sideways: a new point";
+}
+
+TEST_F(CameraControllerTest, TheSwitchButtonShowsTheLabelOfTheModeTheCameraIsIn) {
+    GameObject* b = h.Create("CameraSwitch");
+    auto* text = b->AddComponent<ui::Text>();
+    auto* button = b->AddComponent<CameraSwitchButton>();
+    button->label = text;
+    Frame();
+    EXPECT_EQ(text->text, "Follow Camera");
+    button->Switch();
+    EXPECT_EQ(cam->cameraMode, Mode::Free);
+    EXPECT_EQ(text->text, "Free camera");
+    // Changed elsewhere: the label follows.
+    cam->cameraMode = Mode::FirstPerson;
+    Frame();
+    EXPECT_EQ(text->text, "First Person");
+    // A view the button never steps to keeps the label it came from.
+    cam->SetSideCamera();
+    Frame();
+    EXPECT_EQ(text->text, "First Person");
+    cam->GetCameraBack();
+    Frame();
+    EXPECT_EQ(text->text, "Free camera") << "back to the saved mode, Free";
 }
 
 TEST_F(CameraControllerTest, AShakeDiesAwayWithinAQuarterSecond) {

@@ -223,6 +223,13 @@ TEST_F(WinchForceTest, ReversingPaysOutToTheLimitThenPullsHarderWithTheExcess) {
     // Neutral with throttle counts as reverse.
     Pedals(1, 0, 0);
     ExpectPull(2.0f);
+    // In reverse the automatic box drives on the brake pedal; the throttle there only
+    // brakes, so it is the idle branch, holding with F past the held length. Shifted by
+    // hand, the throttle drives in reverse and pulls as reversing does.
+    Pedals(1, 0, -1);
+    ExpectPull(1.0f);
+    jeep->powertrain.transmission.automatic = false;
+    ExpectPull(2.0f);
 }
 
 TEST_F(WinchForceTest, IdleHoldsTheLengthOnlyWhenSlowOrDriftingAway) {
@@ -259,6 +266,14 @@ TEST_F(WinchTest, TheToggleTwiceEndsTheWinchOnceAndIsOffAgain) {
     EXPECT_FALSE(winch->winchFlag->activeSelf());
     EXPECT_TRUE(winch->winchModelWithProlink->activeSelf());
     EXPECT_FALSE(winch->gameObject().GetComponent<LineRenderer>()->enabled());
+
+    // Ending a stowed winch only hides and clears.
+    winch->EndWinch();
+    EXPECT_FALSE(winch->isPlaced);
+    EXPECT_FALSE(winch->isActive);
+    EXPECT_FALSE(winch->winchFlag->activeSelf());
+    EXPECT_FALSE(winch->winchModelNoProlink->activeSelf());
+    EXPECT_TRUE(winch->winchModelWithProlink->activeSelf());
 }
 
 }  // namespace
