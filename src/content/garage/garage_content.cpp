@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/cars/jeep_template.h"
+#include "content/garage/garage_parts.h"
 #include "content/garage/garage_shop.h"
 #include "content/garage/garage_showroom.h"
 #include "content/ui/ui_builder.h"
@@ -81,38 +82,17 @@ KELO_WheelsPtr Catalogue(const std::vector<JeepSpec>& fleet) {
     return shared;
 }
 
-// Part meshes shared by every car: each kind's variants differ in shape.
-struct PartMeshes {
-    std::vector<MeshPtr> front, hood, rear, cage, light;
-};
-const PartMeshes& Parts() {
-    static PartMeshes m = [] {
-        PartMeshes p;
-        for (int i = 0; i < 6; ++i) {
-            p.front.push_back(
-                primitives::Cube({1.6f + 0.1f * i, 0.2f + 0.05f * i, 0.25f + 0.04f * i}));
-            p.hood.push_back(
-                primitives::Cube({1.4f - 0.08f * i, 0.06f + 0.04f * i, 1.0f + 0.05f * i}));
-            p.rear.push_back(
-                primitives::Cube({1.5f + 0.1f * i, 0.18f + 0.04f * i, 0.2f + 0.05f * i}));
-            p.cage.push_back(
-                primitives::Cube({1.5f + 0.05f * i, 0.08f + 0.03f * i, 1.2f + 0.12f * i}));
-        }
-        for (int i = 0; i < 11; ++i)
-            p.light.push_back(
-                primitives::Cylinder(0.06f + 0.015f * i, 0.08f + 0.01f * i, 0.12f, 12));
-        return p;
-    }();
-    return m;
-}
-
+// One kind's parts on a car, all hidden but the one its record shows. The parts are
+// made for a car 1.9 m wide and stretched to this one's width. Their colours are the
+// meshes' own, unless `paint` (the body's material) covers them.
 std::vector<Ref<GameObject>> PartList(GameObject& car, const char* kind,
-                                      const std::vector<MeshPtr>& meshes, Vec3 at, int price) {
+                                      const std::vector<MeshPtr>& meshes, Vec3 at, float width,
+                                      int price, MaterialPtr paint = nullptr) {
     std::vector<Ref<GameObject>> list;
     GameObject* holder = car.scene().CreateObject(kind, &car);
     holder->transform().SetLocalPosition(at);
-    const MaterialPtr paint = Material::Create(ShaderKind::Lit, kind);
-    paint->color = Color(0.15f, 0.15f, 0.16f, 1);
+    holder->transform().SetLocalScale({width / 1.9f, 1, 1});
+    if (!paint) paint = Material::Create(ShaderKind::Lit, kind);
     for (std::size_t i = 0; i < meshes.size(); ++i) {
         GameObject* slot =
             car.scene().CreateObject(std::string(kind) + "_" + std::to_string(i), holder);
@@ -194,15 +174,18 @@ void DressCar(GameObject& car, const JeepSpec& spec, int index, const KELO_Wheel
         }
     }
     const Vec3 s = spec.bodySize;
-    const PartMeshes& parts = Parts();
+    const PartMeshes& parts = ShopPartMeshes();
+    const float roof = s.y * 1.2f;  // the top of the cabin
     cv->Front_Bumpers =
-        PartList(car, "Front_Bumpers", parts.front, {0, -0.2f, s.z * 0.5f + 0.1f}, 1000);
-    cv->Front_Hood =
-        PartList(car, "Front_Hood", parts.hood, {0, s.y * 0.5f + 0.04f, s.z * 0.3f}, 1200);
+        PartList(car, "Front_Bumpers", parts.front, {0, -0.2f, s.z * 0.5f + 0.1f}, s.x, 1000);
+    cv->Front_Hood = PartList(car, "Front_Hood", parts.hood, {0, s.y * 0.5f + 0.03f, s.z * 0.3f},
+                              s.x, 1200, cv->BodyMat.empty() ? nullptr : cv->BodyMat[0]);
     cv->Rear_Bumpers =
-        PartList(car, "Rear_Bumpers", parts.rear, {0, -0.2f, -s.z * 0.5f - 0.1f}, 1000);
-    cv->Roof_Cages = PartList(car, "Roof_Cages", parts.cage, {0, s.y * 1.25f, -s.z * 0.1f}, 1500);
-    cv->Roof_Light = PartList(car, "Roof_Light", parts.light, {0, s.y * 1.35f, s.z * 0.1f}, 700);
+        PartList(car, "Rear_Bumpers", parts.rear, {0, -0.2f, -s.z * 0.5f - 0.1f}, s.x, 1000);
+    cv->Roof_Cages =
+        PartList(car, "Roof_Cages", parts.cage, {0, roof + 0.05f, -s.z * 0.1f}, s.x, 1500);
+    cv->Roof_Light =
+        PartList(car, "Roof_Light", parts.light, {0, roof + 0.1f, s.z * 0.1f}, s.x, 700);
     cv->Body_Texture = ItemList(car, "Body_Texture", 10, 1500);
     cv->Wheel_Texture = ItemList(car, "Wheel_Texture", 12, 800);
     cv->Rim_Texture = ItemList(car, "Rim_Texture", 12, 800);
