@@ -55,6 +55,10 @@ class WinchDriveTest : public test::GameFixture {
         ASSERT_EQ(s.placed, 1);
         EXPECT_GT(s.distance, 8.0f) << "the anchor is on the ground well ahead";
         EXPECT_TRUE(Log::Contains("RayCast Hit("));
+        // Placed: the marker stands at the anchor and the hook has left the drum.
+        EXPECT_EQ(Cmd("active winchFlag"), "1");
+        EXPECT_EQ(Cmd("active winchModelNoProlink"), "1");
+        EXPECT_EQ(Cmd("active winchModelWithProlink"), "0");
     }
 };
 

@@ -75,13 +75,18 @@ void BuildWinch(GameObject& jeep) {
     line->startColor = line->endColor = Color(0.12f, 0.12f, 0.12f, 1);
     line->SetEnabled(false);
 
-    // The drum lies across the bumper; with the hook on it while the line is stowed.
+    // The drum lies across the bumper, centred on the winch; with the hook on it while
+    // the line is stowed. (The cylinder grows from its base, so it is moved back by
+    // half its length.)
+    constexpr float kDrumLength = 0.5f;
     auto drum = [&](const char* name, bool withHook) {
-        GameObject* m =
-            Model(*w, name, primitives::Cylinder(0.12f, 0.12f, 0.5f), kSteel, {0, 0, 0});
-        m->transform().SetLocalRotation(Euler(0, 0, 90));
+        const Quat across = Euler(0, 0, 90);
+        GameObject* m = Model(*w, name, primitives::Cylinder(0.12f, 0.12f, kDrumLength), kSteel,
+                              -(across * Vec3(0, kDrumLength * 0.5f, 0)));
+        m->transform().SetLocalRotation(across);
         if (withHook)
-            Model(*m, "Hook", primitives::Cube({0.08f, 0.1f, 0.08f}), kHook, {0, 0, 0.16f});
+            Model(*m, "Hook", primitives::Cube({0.08f, 0.1f, 0.08f}), kHook,
+                  {0, kDrumLength * 0.5f, 0.16f});
         return m;
     };
     winch->winchModelWithProlink = drum("winchModelWithProlink", true);
