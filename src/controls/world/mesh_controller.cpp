@@ -19,6 +19,7 @@ void Mesh_Controller::OnFirstFrame() {
     const MeshRenderer* r = gameObject().GetComponentInChildren<MeshRenderer>();
     mesh = r ? r->mesh : nullptr;
     if (!mesh) return;
+    meshObject = &r->gameObject();
     verticies = mesh->vertices();
     modifiedVerts = verticies;
 }
@@ -36,7 +37,10 @@ void Mesh_Controller::Edit() {
     if (cam) {
         const Ray ray = cam->ScreenPointToRay(Input::mousePosition());
         if (Physics::Raycast(ray.origin, ray.direction, hit, kInfinity, kAllLayers)) {
-            const Vec3 p = hit.point;
+            // Vertices are in the mesh's own frame; a world point against them would
+            // only ever reach a patch lying at the origin.
+            const GameObject* frame = meshObject.get();
+            const Vec3 p = frame ? frame->transform().InverseTransformPoint(hit.point) : hit.point;
             const float f = deformationStength / (glm::dot(p, p) + 1);
             const bool raise = Input::GetMouseButton(0), lower = Input::GetMouseButton(1);
             for (Vec3& v : modifiedVerts) {

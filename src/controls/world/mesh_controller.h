@@ -1,11 +1,14 @@
 #pragma once
 // A deformable patch: the pointer raises the vertices near the point it is over
-// (primary button) or lowers them (secondary button), and the collider follows.
+// (primary button) or lowers them (secondary button), and the collider follows. The
+// point is taken in the mesh's own coordinates, as its vertices are, so a patch works
+// wherever it lies in the world, not only at the world's origin.
 
 #include <memory>
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
 #include "platform/core/math.h"
 
 namespace rb {
@@ -32,6 +35,7 @@ class Mesh_Controller final : public Behaviour {
     void ReculateMesh();
 
     std::shared_ptr<Mesh> mesh;
+    Ref<GameObject> meshObject;  // whose transform the vertices are in
     std::vector<Vec3> verticies;
     std::vector<Vec3> modifiedVerts;
 };

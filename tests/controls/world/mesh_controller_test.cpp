@@ -37,9 +37,10 @@ class MeshControllerTest : public ::testing::Test {
         MakePatch();
     }
     // A fresh patch, so a raised one's collider does not catch the next ray.
-    void MakePatch() {
+    void MakePatch(const Vec3& at = Vec3(0)) {
         if (patchObject) patchObject->SetActive(false);
         patchObject = h.Create("Mesh_Controller");
+        patchObject->transform().SetPosition(at);
         GameObject* model = h.Create("Patch", patchObject);
         mesh = primitives::Plane({4, 4}, 4);  // vertices one metre apart
         model->AddComponent<MeshRenderer>()->mesh = mesh;
@@ -80,6 +81,21 @@ TEST_F(MeshControllerTest, TheHeldButtonRaisesOrLowersOnlyVerticesStrictlyInside
         EXPECT_FLOAT_EQ(Rise(before, 2, 0), 0);
         EXPECT_EQ(collider->vertices(), mesh->vertices());
     }
+}
+
+TEST_F(MeshControllerTest, APatchAwayFromTheWorldOriginIsEditedAroundThePointerAsOneAtIt) {
+    // As the forest's patch lies: far from the origin. The hit is the patch's centre.
+    const Vec3 at(120, 0, -80);
+    camObject->transform().SetPosition(at + Vec3(0, 10, 0));
+    h.Create("FarGround")->AddComponent<BoxCollider>(Vec3(40, 1, 40), at + Vec3(0, -0.5f, 0));
+    MakePatch(at);
+    const std::vector<Vec3> before = mesh->vertices();
+    Hold(true, false);
+    patch->UP();
+    EXPECT_NEAR(Rise(before, 0, 0), 1, 1e-3f);
+    EXPECT_NEAR(Rise(before, 1, 0), 1, 1e-3f);
+    EXPECT_FLOAT_EQ(Rise(before, 1, 1), 0);
+    EXPECT_EQ(collider->vertices(), mesh->vertices());
 }
 
 TEST_F(MeshControllerTest, EitherCallOverNothingStillRefreshesTheColliderAndMovesNothing) {

@@ -1,6 +1,7 @@
 #include "content/gameplay/world_props/mud_brush.h"
 
 #include "platform/core/bindings.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/event_system.h"
 
@@ -15,9 +16,14 @@ void MudBrush::PerFrame() {
     const bool raise = Input::GetMouseButton(0), lower = Input::GetMouseButton(1);
     if (!raise && !lower) return;
     // A press on a HUD control is the control's, not the ground's.
-    if (const ui::EventSystem* events = ui::EventSystem::Current();
-        events && events->IsPointerOverGameObject())
-        return;
+    if (const ui::EventSystem* events = ui::EventSystem::Current()) {
+        const GameObject* top = events->RaycastTopmost(Input::mousePosition());
+        if (top && top != worldArea.get()) return;
+    }
+    const bool pressed = Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1);
+    sinceStroke += Time::deltaTime();
+    if (!pressed && sinceStroke < strokeInterval) return;
+    sinceStroke = 0;
     if (raise)
         p->UP();
     else

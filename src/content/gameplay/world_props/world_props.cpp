@@ -133,7 +133,10 @@ Mesh_Controller* MudPatch(GameObject& root, const Vec3& at) {
     GameObject* model = Model(*o, "MudPatch", mesh, kMud, {});
     const std::vector<std::uint32_t>& tris = mesh->triangles();
     model->AddComponent<MeshCollider>(mesh->vertices(), std::vector<int>(tris.begin(), tris.end()));
-    return o->AddComponent<Mesh_Controller>();
+    auto* patch = o->AddComponent<Mesh_Controller>();
+    // A gentler brush than the default: a stroke lifts the middle of the patch 25 cm.
+    patch->deformationStength = 0.5f;
+    return patch;
 }
 
 // A two-wheeled trailer, its coupling toward `at`'s forward, waiting to be hitched.
@@ -197,6 +200,7 @@ void BuildWorldProps(Scene& scene, GameObject& canvas, const GameplayWorld& worl
         EffectShowcase(*forest, BesideSpawn(world, 0, -18, 6));
         auto* brush = scene.CreateObject("MudBrush")->AddComponent<MudBrush>();
         brush->patch = MudPatch(*forest, BesideSpawn(world, 0, 18, 22));
+        brush->worldArea = scene.Find("CameraActive");
         ui::Button* mud = MakeButton(canvas, "MudBtn", "MUD", Place::At(0.1f, 0.36f, 160, 56));
         Bind(*mud, *brush, "Toggle");
     }
