@@ -4,7 +4,6 @@
 // of the scene's frame around that step.
 
 #include <benchmark/benchmark.h>
-
 #include <btBulletDynamicsCommon.h>
 
 #include <filesystem>
@@ -66,7 +65,8 @@ struct BareRaycaster : btVehicleRaycaster {
             const btCollisionObject* me;
             NotMe(const btVector3& a, const btVector3& b, const btCollisionObject* m)
                 : ClosestRayResultCallback(a, b), me(m) {}
-            btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+            btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                                     bool normalInWorld) override {
                 if (r.m_collisionObject == me) return 1;
                 return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
             }
@@ -109,11 +109,14 @@ struct BareWorld {
                 btVector3 inertia(0, 0, 0);
                 rb->getCollisionShape()->calculateLocalInertia(mass, inertia);
                 motions.push_back(std::make_unique<btDefaultMotionState>(rb->getWorldTransform()));
-                auto body = std::make_unique<btRigidBody>(mass, motions.back().get(),
-                                                          const_cast<btCollisionShape*>(
-                                                              rb->getCollisionShape()),
-                                                          inertia);
-                body->setActivationState(DISABLE_DEACTIVATION);
+                auto body = std::make_unique<btRigidBody>(
+                    mass, motions.back().get(),
+                    const_cast<btCollisionShape*>(rb->getCollisionShape()), inertia);
+                // Asleep where ours sleeps: Bullet's own default lets resting bodies
+                // sleep, and a world with every prop kept awake measures something else.
+                body->setActivationState(rb->getActivationState());
+                body->setSleepingThresholds(rb->getLinearSleepingThreshold(),
+                                            rb->getAngularSleepingThreshold());
                 body->setLinearVelocity(rb->getLinearVelocity());
                 world.addRigidBody(body.get());
                 if (rb == jeepBody) chassis = body.get();
@@ -124,13 +127,14 @@ struct BareWorld {
                 copy->setWorldTransform(o->getWorldTransform());
                 copy->setCollisionFlags(o->getCollisionFlags());
                 // Statics never meet statics, as in our world.
-                world.addCollisionObject(copy.get(), btBroadphaseProxy::StaticFilter,
-                                         btBroadphaseProxy::AllFilter ^
-                                             btBroadphaseProxy::StaticFilter);
+                world.addCollisionObject(
+                    copy.get(), btBroadphaseProxy::StaticFilter,
+                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
                 statics.push_back(std::move(copy));
             }
         }
         if (!chassis || !jeep) return;
+        chassis->setActivationState(DISABLE_DEACTIVATION);  // driven: never asleep
         btRaycastVehicle::btVehicleTuning tuning;
         caster = std::make_unique<BareRaycaster>(world, chassis);
         chassis->setDamping(0.1f, 0.1f);  // a top speed, as the jeep's air drag gives it
@@ -139,10 +143,9 @@ struct BareWorld {
         const rb::Vec3 com = jeep->body()->centerOfMass();
         for (const rb::WheelSettings& w : jeep->wheels) {
             const rb::Vec3 at = w.position - com;
-            btWheelInfo& info =
-                vehicle->addWheel(btVector3(at.x, at.y, at.z), btVector3(0, -1, 0),
-                                  btVector3(-1, 0, 0), jeep->suspensionRestLength, w.radius,
-                                  tuning, w.front);
+            btWheelInfo& info = vehicle->addWheel(btVector3(at.x, at.y, at.z), btVector3(0, -1, 0),
+                                                  btVector3(-1, 0, 0), jeep->suspensionRestLength,
+                                                  w.radius, tuning, w.front);
             info.m_suspensionStiffness = jeep->suspensionStiffness;
             info.m_wheelsDampingCompression = jeep->dampingCompression;
             info.m_wheelsDampingRelaxation = jeep->dampingRelaxation;
@@ -168,10 +171,23 @@ struct BareWorld {
     }
 };
 
+// Bodies awake in a world: what a step actually simulates.
+int Awake(const btDiscreteDynamicsWorld& world) {
+    int n = 0;
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btRigidBody* rb = btRigidBody::upcast(objects[i]);
+        n += rb && rb->getInvMass() > 0 && rb->isActive();
+    }
+    return n;
+}
+
 void PhysicsStep_ours(benchmark::State& state) {
     Gameplay g;
     if (!g.jeep) return state.SkipWithError("no jeep in the gameplay scene");
     for (auto _ : state) g.session->physics().PhysicsStep(rb::Time::kFixedDeltaTime);
+    state.counters["objects"] = g.session->physics().dynamicsWorld().getNumCollisionObjects();
+    state.counters["awake"] = Awake(g.session->physics().dynamicsWorld());
     state.counters["speed_m_s"] = g.jeep->speed();
 }
 
@@ -181,6 +197,7 @@ void PhysicsStep_baseline(benchmark::State& state) {
     BareWorld bare(g.session->physics(), g.jeep);
     for (auto _ : state) bare.Step();
     state.counters["objects"] = bare.world.getNumCollisionObjects();
+    state.counters["awake"] = Awake(bare.world);
     state.counters["speed_m_s"] = bare.vehicle ? bare.vehicle->getCurrentSpeedKmHour() / 3.6 : 0;
 }
 
