@@ -8,6 +8,7 @@
 #include "content/garage/garage_parts.h"
 #include "content/garage/garage_shop.h"
 #include "content/garage/garage_showroom.h"
+#include "content/garage/garage_textures.h"
 #include "content/ui/ui_builder.h"
 #include "garage/custom/car_custom_values.h"
 #include "garage/menu/grage_manager.h"
@@ -31,47 +32,15 @@ namespace {
 
 constexpr int kFreeCars = 2;
 
-// Textures made once for the whole run: stripes, checks, camouflage blotches, carbon
-// weave, flames; each kind in its own colours.
-std::shared_ptr<Texture2D> Pattern(int kind, int variant) {
-    auto t = Texture2D::Create(32, 32);
-    const Color a(0.1f + 0.08f * variant, 0.12f, 0.1f, 1);
-    const Color b(0.9f - 0.05f * variant, 0.7f, 0.2f + 0.06f * variant, 1);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            bool on = false;
-            switch ((kind + variant) % 5) {
-                case 0:
-                    on = ((x + y) / 4) % 2 == 0;
-                    break;  // stripes
-                case 1:
-                    on = ((x / 8) + (y / 8)) % 2 == 0;
-                    break;  // checks
-                case 2:
-                    on = ((x * 7 + y * 13 + variant * 5) % 23) < 9;
-                    break;  // camouflage
-                case 3:
-                    on = ((x % 4) < 2) != ((y % 4) < 2);
-                    break;  // carbon
-                default:
-                    on = y < 8 + ((x * 5 + variant) % 11);
-                    break;  // flames
-            }
-            t->SetPixel(x, y, on ? a : b);
-        }
-    t->Apply();
-    return t;
-}
-
 KELO_WheelsPtr Catalogue(const std::vector<JeepSpec>& fleet) {
     static KELO_WheelsPtr shared;
     if (shared) return shared;
     shared = std::make_shared<KELO_Wheels>();
     KELO_Wheels::ChangableWheels c;
     for (int i = 0; i < 12; ++i) c.BodyColors.push_back(Color(0.08f * i, 0.5f, 1 - 0.07f * i, 1));
-    for (int i = 0; i < 10; ++i) c.BodyVinyls.push_back(Pattern(0, i));
-    for (int i = 0; i < 12; ++i) c.Wheeltxt.push_back(Pattern(1, i));
-    for (int i = 0; i < 12; ++i) c.Rimtxt.push_back(Pattern(2, i));
+    c.BodyVinyls = BodyVinylTextures();
+    c.Wheeltxt = TyreTextures();
+    c.Rimtxt = RimTextures();
     for (const JeepSpec& s : fleet) {
         c.CarColors.push_back(s.colour);
         // Smoked glass, a shade lighter on dark cars so the cabin stands out.
@@ -159,6 +128,7 @@ void DressCar(GameObject& car, const JeepSpec& spec, int index, const KELO_Wheel
     if (MaterialPtr m = FirstMaterial(car.FindChild("Cabin"))) cv->windowMat = {m};
     const MaterialPtr rim = Material::Create(ShaderKind::Lit, "Rim");
     cv->rimMat = {rim};
+    const MeshPtr rimDisc = RimDisc(spec.wheelRadius * 0.6f);
     for (const char* w : {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"}) {
         GameObject* tyre = car.FindChild(std::string(w) + "/Tyre");
         if (MaterialPtr m = FirstMaterial(tyre)) cv->wheelMat = {m};
@@ -168,8 +138,7 @@ void DressCar(GameObject& car, const JeepSpec& spec, int index, const KELO_Wheel
             disc->transform().SetLocalPosition({side * (spec.wheelWidth * 0.5f + 0.01f), 0, 0});
             disc->transform().SetLocalRotation(Euler(0, 0, 90));
             auto* r = disc->AddComponent<MeshRenderer>();
-            r->mesh =
-                primitives::Cylinder(spec.wheelRadius * 0.6f, spec.wheelRadius * 0.6f, 0.04f, 16);
+            r->mesh = rimDisc;
             r->materials = {rim};
         }
     }
