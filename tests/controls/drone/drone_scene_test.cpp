@@ -87,6 +87,38 @@ TEST_F(DroneSceneTest, FlownByHandTheDroneCirclesTheParkedJeepWithTheJeepInView)
     EXPECT_GT(glm::length(JeepAt() - parkedAt), 2.0f) << "landed, the stick drives again";
 }
 
+TEST_F(DroneSceneTest, TheViewButtonWatchesTheDroneFromBehindWithItsRotorsTurningAndBack) {
+    StartInForest();
+    Do("click DroneViewBtn");
+    EXPECT_NE(CameraController::instance->cameraMode, CameraController::CameraMode::DroneFollow)
+        << "nothing to watch before launch";
+    Do("click DroneBtn");
+    Do("click DroneViewBtn");
+    EXPECT_EQ(CameraController::instance->cameraMode, CameraController::CameraMode::DroneFollow);
+    const Quat rotor = drone->rotors[0]->transform().localRotation();
+    session->input().InjectKey(Key::D, true);
+    Do("advance 1");
+    session->input().InjectKey(Key::D, false);
+    const Vec3 seen = Camera::main()->WorldToViewportPoint(drone->transform().position());
+    EXPECT_GT(seen.z, 0.0f);
+    EXPECT_NEAR(seen.x, 0.5f, 0.05f) << "the drone in the middle of the picture";
+    EXPECT_NEAR(seen.y, 0.5f, 0.05f);
+    EXPECT_LT(glm::length(Camera::main()->transform().position() - drone->transform().position()),
+              4.0f);
+    EXPECT_LT(std::abs(glm::dot(drone->rotors[0]->transform().localRotation(), rotor)), 0.999f)
+        << "the rotors turn";
+    EXPECT_GT(std::abs(drone->anchor->transform().localEulerAngles().z), 1.0f)
+        << "the body leans into the sideways push";
+
+    Do("click DroneViewBtn");
+    EXPECT_EQ(CameraController::instance->cameraMode, CameraController::CameraMode::DroneLook);
+    Do("click DroneViewBtn");
+    Do("click DroneBtn");
+    EXPECT_NE(CameraController::instance->cameraMode, CameraController::CameraMode::DroneFollow)
+        << "landing gives the view from before back";
+    EXPECT_NE(CameraController::instance->cameraMode, CameraController::CameraMode::DroneLook);
+}
+
 TEST_F(DroneSceneTest, SentToFollowTheDroneChasesTheJeepTheStickDrives) {
     StartInForest();
     Do("click DroneBtn");

@@ -72,6 +72,8 @@ DroneLauncher* BuildCameraDrone(Scene& scene, GameObject& canvas) {
     ui::Button* follow =
         MakeButton(canvas, "DroneFollowBtn", "FOLLOW", Place::At(0.1f, 0.44f, 160, 56));
     Bind(*follow, *launcher, "Follow");
+    ui::Button* view = MakeButton(canvas, "DroneViewBtn", "VIEW", Place::At(0.3f, 0.28f, 180, 56));
+    Bind(*view, *launcher, "SwitchView");
     return launcher;
 }
 

@@ -14,6 +14,7 @@ namespace rb {
 RB_CLASS_DEF(DroneLauncher)
 RB_BINDABLE(DroneLauncher, Launch);
 RB_BINDABLE(DroneLauncher, Follow);
+RB_BINDABLE(DroneLauncher, SwitchView);
 
 bool DroneLauncher::flying() const {
     const DroneController* d = drone.get();
@@ -25,6 +26,7 @@ void DroneLauncher::Launch() {
     if (!d) return;
     CameraController* view = CameraController::instance.get();
     if (flying()) {
+        // Landing: whichever drone view was on gives way to the view from before.
         d->StopFollowingObject();
         d->playerFlies = true;
         d->gameObject().SetActive(false);
@@ -73,6 +75,13 @@ void DroneLauncher::Follow() {
     }
 }
 
+void DroneLauncher::SwitchView() {
+    CameraController* view = CameraController::instance.get();
+    if (!view || !flying()) return;
+    using Mode = CameraController::CameraMode;
+    view->cameraMode = view->cameraMode == Mode::DroneLook ? Mode::DroneFollow : Mode::DroneLook;
+}
+
 void DroneLauncher::ParkJeep() {
     VehicleController* jeep = VehicleManager::ActiveVehicle();
     if (!jeep) return;
@@ -104,8 +113,18 @@ void DroneLauncher::LatePerFrame() {
             d->FeedWantedYAngle(std::atan2(to.x, to.z) * kRad2Deg);
     }
     CameraController* view = CameraController::instance.get();
+    if (!view) return;
+    if (view->cameraMode == CameraController::CameraMode::DroneFollow) {
+        // Behind and a little above, by the drone's heading only: the body's lean and
+        // wobble show against a steady view.
+        const Transform& t = d->transform();
+        const Quat heading = Euler(0, t.eulerAngles().y, 0);
+        const Vec3 at = t.position() + heading * outsideOffset;
+        view->transform().SetPositionAndRotation(at, LookRotation(t.position() - at, axis::Up));
+        return;
+    }
     const GameObject* mount = d->cameraPos.get();
-    if (!view || !mount || view->cameraMode != CameraController::CameraMode::DroneLook) return;
+    if (!mount || view->cameraMode != CameraController::CameraMode::DroneLook) return;
     view->transform().SetPositionAndRotation(mount->transform().position(),
                                              mount->transform().rotation());
 }
