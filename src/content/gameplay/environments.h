@@ -18,6 +18,10 @@ void BuildStuntSurroundings(GameObject& root);
 // The height the ground gains past the drivable area, so each map ends in a rim.
 float BorderRise(Vec2 p);
 
+// The forest's winch bank and the ground shaped round it (local x, z): the one place
+// on the open maps made steeper than a jeep climbs, for the winch.
+bool OnWinchBank(Vec2 p);
+
 // Seeds of the terrains (fixed: the maps are part of the game).
 inline constexpr std::uint32_t kForestSeed = 0xF0E57u;
 inline constexpr std::uint32_t kSandSeed = 0x5A2Du;

@@ -70,6 +70,10 @@ bool OnBank(Vec2 p, float margin) {
 
 }  // namespace
 
+bool OnWinchBank(Vec2 p) {
+    return OnBank(p, 0);
+}
+
 float BorderRise(Vec2 p) {
     const float r = std::max(std::fabs(p.x), std::fabs(p.y));
     const float t = std::max(0.0f, r - (TerrainGrid::kDrivable - 10.0f));

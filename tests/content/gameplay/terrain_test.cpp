@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "content/gameplay/environments.h"
 #include "content/gameplay/terrain_grid.h"
 #include "content/gameplay/terrain_noise.h"
 #include "content/gameplay/world_fixture.h"
@@ -72,7 +73,7 @@ TEST_F(WorldTest, EachTerrainHasItsShape) {
         SCOPED_TRACE(c.env);
         TerrainGrid g;
         g.heights = HeightsOf(world(), c.env);
-        float lo = 1e9f, hi = -1e9f, steepest = 0;
+        float lo = 1e9f, hi = -1e9f, steepest = 0, bank = 0;
         // The stunt floor is the arena inside its wall; the open maps drive to the border.
         const float reach = c.env == 3 ? 185.0f : TerrainGrid::kDrivable;
         for (int z = 0; z < TerrainGrid::kSamples; ++z)
@@ -81,11 +82,19 @@ TEST_F(WorldTest, EachTerrainHasItsShape) {
                 if (std::fabs(p.x) > reach || std::fabs(p.y) > reach) continue;
                 lo = std::min(lo, g.Height(x, z));
                 hi = std::max(hi, g.Height(x, z));
+                // The forest's winch bank is made too steep to drive up.
+                if (c.env == 0 && OnWinchBank(p)) {
+                    bank = std::max(bank, g.Slope(x, z));
+                    continue;
+                }
                 steepest = std::max(steepest, g.Slope(x, z));
             }
         EXPECT_GE(hi - lo, c.minRelief);
         EXPECT_LE(hi - lo, c.maxRelief);
         EXPECT_LE(steepest, c.maxSlope) << "a jeep climbs it";
+        if (c.env == 0) {
+            EXPECT_GE(bank, 1.0f) << "the winch bank is steeper than 45 degrees";
+        }
     }
 }
 
