@@ -43,6 +43,12 @@ DroneLauncher* BuildCameraDrone(Scene& scene, GameObject& canvas) {
     drone->anchor = anchor;
     const Vec3 arms[] = {
         {0.4f, 0.1f, 0.4f}, {-0.4f, 0.1f, 0.4f}, {0.4f, 0.1f, -0.4f}, {-0.4f, 0.1f, -0.4f}};
+    // Two crossed arms carry the rotors out at the corners.
+    const MeshPtr arm = primitives::Cube({1.2f, 0.04f, 0.07f});
+    for (float yaw : {45.0f, -45.0f}) {
+        GameObject* a = MeshPart(*anchor, "Arm", arm, kRotor, {0, 0.05f, 0});
+        a->transform().SetLocalEulerAngles({0, yaw, 0});
+    }
     int i = 0;
     for (const Vec3& at : arms) {
         const std::string name = "rotors[" + std::to_string(i++) + "]";
