@@ -9,6 +9,7 @@
 #include "content/garage/garage_shop.h"
 #include "content/garage/garage_showroom.h"
 #include "content/garage/garage_textures.h"
+#include "content/shell/shell_content.h"
 #include "content/ui/ui_builder.h"
 #include "garage/custom/car_custom_values.h"
 #include "garage/menu/grage_manager.h"
@@ -178,7 +179,7 @@ void BuildCars(Scene& scene, MianMenu& menu) {
 
 void Bars(GameObject& panel, MianMenu& menu) {
     GameObject* specs =
-        MakePanel(panel, "Ratings", palette::Panel, Place::At(0.2f, 0.6f, 300, 200));
+        MakePanel(panel, "Ratings", palette::Panel, Place::At(0.2f, 0.66f, 300, 200));
     const char* names[] = {"SPEED", "HANDLING", "GRIP", "TORQUE"};
     Ref<ui::Text>* texts[] = {&menu.SpeedText, &menu.HandlingText, &menu.GripText,
                               &menu.TorqueText};
@@ -238,19 +239,6 @@ void BuildGarage(Scene& scene, GameObject& canvas, GameObject& garagePanel, Mian
                              ->gameObject();
     Bars(garagePanel, menu);
 
-    GameObject* broke =
-        MakePanel(canvas, "notEnoughCoins", palette::Panel, Place::At(0.5f, 0.5f, 600, 300));
-    MakeLabel(*broke, "Title", "NOT ENOUGH COINS", 40, Place::At(0.5f, 0.6f, 560, 60),
-              palette::Rust);
-    broke->SetActive(false);
-    menu.notEnoughCoins = broke;
-    GameObject* noVideo =
-        MakePanel(canvas, "InterNet", palette::Panel, Place::At(0.5f, 0.5f, 600, 300));
-    MakeLabel(*noVideo, "Title", "NO VIDEO AVAILABLE", 40, Place::At(0.5f, 0.6f, 560, 60),
-              palette::Rust);
-    noVideo->SetActive(false);
-    menu.InterNet = noVideo;
-
     const Showroom room = BuildShowroom(scene, garagePanel);
     ShopPanels* shop = BuildShop(scene, canvas, menu, room, *Catalogue(FleetSpecs()));
     // Another car has its own parts and purchases: browsing closes the shop, so each
@@ -260,6 +248,26 @@ void BuildGarage(Scene& scene, GameObject& canvas, GameObject& garagePanel, Mian
         Bind(b, *shop, "ClosePanels");
         Bind(b, *room.position, "Back_Position");
     }
+
+    // The two message panels come last, so they show above the shop's panels.
+    GameObject* broke =
+        MakePanel(canvas, "notEnoughCoins", palette::Panel, Place::At(0.5f, 0.5f, 600, 300));
+    MakeLabel(*broke, "Title", "NOT ENOUGH COINS", 40, Place::At(0.5f, 0.6f, 560, 60),
+              palette::Rust);
+    MakeLabel(*broke, "Hint", "Win missions to earn more", 26, Place::At(0.5f, 0.42f, 560, 40),
+              palette::Muted);
+    BindShow(*MakeButton(*broke, "OK", "OK", Place::At(0.5f, 0.18f, 200, 60)), *broke, false);
+    broke->SetActive(false);
+    menu.notEnoughCoins = broke;
+    GameObject* noVideo =
+        MakePanel(canvas, "InterNet", palette::Panel, Place::At(0.5f, 0.5f, 600, 300));
+    MakeLabel(*noVideo, "Title", "NO VIDEO AVAILABLE", 40, Place::At(0.5f, 0.6f, 560, 60),
+              palette::Rust);
+    MakeLabel(*noVideo, "Hint", "Check the connection and try again", 26,
+              Place::At(0.5f, 0.42f, 560, 40), palette::Muted);
+    BindShow(*MakeButton(*noVideo, "OK", "OK", Place::At(0.5f, 0.18f, 200, 60)), *noVideo, false);
+    noVideo->SetActive(false);
+    menu.InterNet = noVideo;
 }
 
 }  // namespace rb

@@ -169,7 +169,7 @@ void CategoryPanel(PanelContext& c, const Row& r, const KELO_Wheels& catalogue) 
 void PaintPanel(PanelContext& c, Body_Types kind) {
     const bool body = kind == Body_Types::Body_Paint;
     GameObject* panel = NewPanel(c, body ? "PaintPanel" : "TintPanel", body ? "PAINT" : "TINT",
-                                 Place::At(0.2f, 0.42f, 440, 300), true);
+                                 Place::At(0.2f, 0.295f, 440, 300), true);
     auto* paint = panel->AddComponent<Tinta_ExampleScript>();
     paint->MyColour = kind;
     paint->getStartingColorFromMaterial = true;
@@ -209,7 +209,7 @@ ui::UiRect* PlaceAt(GameObject& o, Vec2 anchor) {
 // a swatch and the hex digits, all drawn by the mixer itself.
 void TurntablePanel(PanelContext& c) {
     GameObject* panel =
-        NewPanel(c, "TurntablePanel", "TABLE", Place::At(0.2f, 0.42f, 440, 300), true);
+        NewPanel(c, "TurntablePanel", "TABLE", Place::At(0.2f, 0.295f, 440, 300), true);
     auto* mixer = panel->AddComponent<ColourPickerControl>();
     GameObject* square = ui::CreateUiObject(*panel, "SatVal", {170, 170});
     PlaceAt(*square, {0.25f, 0.47f});

@@ -62,6 +62,21 @@ TEST_F(GarageHeadlessTest, BuyingALockedCarSpendsItsPriceAndKeepsItAcrossLaunche
     EXPECT_EQ(Cmd("pref int PlayerCarNumber"), "2");
 }
 
+TEST_F(GarageHeadlessTest, TheNoCoinsAndNoVideoPanelsCloseWithTheirButton) {
+    ToGarage();
+    Do("click R_Car");
+    Do("click R_Car");  // a car for sale, with no coins to pay for it
+    Do("click PurchaseBtn");
+    ASSERT_EQ(Cmd("active notEnoughCoins"), "1");
+    Do("click notEnoughCoins/OK");
+    EXPECT_EQ(Cmd("active notEnoughCoins"), "0");
+    EXPECT_EQ(Cmd("active PurchaseBtn"), "1") << "nothing was bought";
+    Do("click WatchAdsUL");  // no advert loaded in this run
+    ASSERT_EQ(Cmd("active InterNet"), "1");
+    Do("click InterNet/OK");
+    EXPECT_EQ(Cmd("active InterNet"), "0");
+}
+
 TEST_F(GarageHeadlessTest, AVideoUnlocksALockedCarForOneDrive) {
     StartGame();
     Do("ads fill 1");  // the adverts of this run load

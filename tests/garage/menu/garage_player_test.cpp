@@ -40,7 +40,7 @@ click HoodBuyBtn
 text HoodBuyBtn/BoughtOrNotText
 click OpenPaint
 advance 1.5
-touch 280 330
+touch 230 250
 frames 3
 click PaintPanel/Buy_Btn
 text PaintPanel/Price/Coins
