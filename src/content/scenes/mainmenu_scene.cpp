@@ -9,6 +9,7 @@
 #include "garage/menu/mian_menu.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "shell/new_behaviour_script.h"
 
 namespace rb {
@@ -19,13 +20,20 @@ void BuildModeSelection(GameObject& canvas, MianMenu& menu, NewBehaviourScript& 
     GameObject* panel = MakePanel(canvas, "ModeSelection", palette::Panel, Place::Fill());
     MakeLabel(*panel, "Title", "CHOOSE AN ENVIRONMENT", 48, Place::At(0.5f, 0.85f, 1000, 70));
     const char* names[] = {"Forest", "Sand", "Snow", "Stunt"};
+    const char* captions[] = {"FOREST", "SAND", "SNOW", "STUNT"};
     const Color colors[] = {palette::Olive, palette::Sand, palette::Ice, palette::Rust};
     for (int mode = 0; mode < 4; ++mode) {
-        ui::Button* b = MakeButton(*panel, names[mode], names[mode], 
-                               Place::At(0.2f + 0.2f * mode, 0.5f, 220, 220), colors[mode]);
+        ui::Button* b = MakeButton(*panel, names[mode], captions[mode],
+                                   Place::At(0.2f + 0.2f * mode, 0.5f, 220, 220), colors[mode]);
+        // A caption that fits the tile on one line.
+        if (GameObject* label = b->gameObject().FindChild("Text"))
+            if (auto* caption = label->GetComponent<ui::Text>()) caption->fontSize = 36;
         Bind(*b, spare, "Mode_Selection", mode);  // remembers the first pick
         Bind(*b, menu, "Mode_Selection", mode);
     }
+    // Changed their mind: back to the garage.
+    BindShow(*MakeButton(*panel, "BACK", "BACK", Place::At(0.5f, 0.15f, 220, 70), palette::Muted),
+             *panel, false);
     panel->SetActive(false);
     menu.ModeSelection = panel;
 }
@@ -48,15 +56,18 @@ void BuildMainmenuScene(Scene& scene) {
     GameObject* canvas = MakeCanvas(scene);
     GameObject* garage = MakeGroup(*canvas, "GaragePanel", Place::Fill());
     MakeLabel(*garage, "Title", "GARAGE", 48, Place::At(0.5f, 0.93f, 600, 70), palette::Sand);
-    GameObject* coins = MakePanel(*garage, "CoinBar", palette::Panel, Place::At(0.88f, 0.93f, 260, 60));
+    GameObject* coins =
+        MakePanel(*garage, "CoinBar", palette::Panel, Place::At(0.88f, 0.93f, 260, 60));
     MakeLabel(*coins, "CoinIcon", "$", 36, Place::At(0.15f, 0.5f, 40, 50), palette::Sand);
-    menu->Cointext.push_back(MakeLabel(*coins, "Cointext[0]", "0", 36, Place::At(0.6f, 0.5f, 180, 50)));
+    menu->Cointext.push_back(
+        MakeLabel(*coins, "Cointext[0]", "0", 36, Place::At(0.6f, 0.5f, 180, 50)));
     ui::Button* start = MakeButton(*garage, "StartBtn", "DRIVE", Place::At(0.85f, 0.1f, 280, 90));
     Bind(*start, *menu, "Garage_StartBtn");
     menu->StartBtn = &start->gameObject();
     BuildGarage(scene, *canvas, *garage, *menu);
 
-    GameObject* reward = MakePanel(*canvas, "Reward_Panel", palette::Panel, Place::At(0.5f, 0.5f, 700, 400));
+    GameObject* reward =
+        MakePanel(*canvas, "Reward_Panel", palette::Panel, Place::At(0.5f, 0.5f, 700, 400));
     MakeLabel(*reward, "Title", "WATCH A VIDEO FOR 2000 COINS", 32, Place::At(0.5f, 0.7f, 650, 60));
     reward->SetActive(false);
     menu->Reward_Panel = reward;

@@ -77,6 +77,17 @@ TEST_F(GarageHeadlessTest, TheNoCoinsAndNoVideoPanelsCloseWithTheirButton) {
     EXPECT_EQ(Cmd("active InterNet"), "0");
 }
 
+TEST_F(GarageHeadlessTest, TheEnvironmentChoiceCanBeLeftWithoutDriving) {
+    ToGarage();
+    Do("click StartBtn");
+    ASSERT_EQ(Cmd("active ModeSelection"), "1");
+    Do("click ModeSelection/BACK");
+    EXPECT_EQ(Cmd("active ModeSelection"), "0");
+    Do("advance 2");
+    EXPECT_EQ(Cmd("scene"), "Mainmenu");
+    EXPECT_EQ(Cmd("active Loading_Panel"), "0");
+}
+
 TEST_F(GarageHeadlessTest, AVideoUnlocksALockedCarForOneDrive) {
     StartGame();
     Do("ads fill 1");  // the adverts of this run load
