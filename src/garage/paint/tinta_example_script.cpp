@@ -45,8 +45,7 @@ void Tinta_ExampleScript::OnActivate() {
     } else {
         Log::Info("Window");
         material = car ? FirstOf(car->windowMat) : nullptr;
-        if (singleton)
-            Colour_Container = ParseRecordColor(singleton->PrefDataInstance.WindowColor);
+        if (singleton) Colour_Container = ParseRecordColor(singleton->PrefDataInstance.WindowColor);
     }
     if (!material) Log::Error("Tinta_ExampleScript: the car on show has no material to paint");
     Show(Buy_Btn, true);
@@ -117,8 +116,14 @@ void Tinta_ExampleScript::BACK() {
     CarCustomValues* singleton = CarCustomValues::Instance.get();
     MaterialPtr paint = singleton ? FirstOf(singleton->BodyMat) : nullptr;
     if (paint) {
-        paint->SetColor("_Color", ParseRecordColor(singleton->PrefDataInstance.BodyColor));
-        paint->mainTexture = nullptr;
+        const std::optional<std::string>& stored = singleton->PrefDataInstance.BodyColor;
+        if (stored && !stored->empty()) {
+            paint->SetColor("_Color", ParseRecordColor(stored));
+            paint->mainTexture = nullptr;
+        } else {
+            // Never painted: back to the car's own colour, not transparent black.
+            singleton->ChangeBodyColor(-1);
+        }
     }
     Log::Info("COLOUR PICKER");
 }

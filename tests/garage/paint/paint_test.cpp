@@ -1,8 +1,6 @@
 // The paint pickers: the price check, what a purchase stores, the hex formatting with
 // its rounding, and the stand-alone picker's hex field and square.
 
-#include "garage/paint/tinta_example_script.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "garage/paint/color_hex.h"
 #include "garage/paint/colour_picker_control.h"
 #include "garage/paint/sv_image_control.h"
+#include "garage/paint/tinta_example_script.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/color_picker.h"
 #include "platform/ui/input_field.h"
@@ -27,8 +26,7 @@ TEST(ColorToHexTest, RoundsHalvesToEvenAndClamps) {
         const char* hex;
     };
     for (const Case& c : {Case{{1.0f, 0.5f, 0.1f, 1}, "#FF801A"},
-                          Case{{-0.2f, 1.3f, 0, 1}, "#00FF00"},
-                          Case{{0, 0, 0, 0.3f}, "#000000"},
+                          Case{{-0.2f, 1.3f, 0, 1}, "#00FF00"}, Case{{0, 0, 0, 0.3f}, "#000000"},
                           Case{{1.5f / 255, 2.5f / 255, 0.4f / 255, 1}, "#020200"}})
         EXPECT_EQ(ColorToHex(c.c), c.hex);
 }
@@ -101,6 +99,21 @@ TEST_F(PaintTest, WindowTintStoresOnlyTheWindowFields) {
     EXPECT_FALSE(record.BodyColor.has_value());
     EXPECT_TRUE(On(p->BuyBtn_Win));
     EXPECT_EQ(Prefs::GetInt("Coin"), 800);
+}
+
+TEST_F(PaintTest, BackOnACarNeverPaintedBringsItsOwnColourBack) {
+    ShowCar1();
+    Tinta_ExampleScript* p = Picker(Body_Types::Body_Paint);
+    p->gameObject().SetActive(true);
+    Frames(1);
+    CarCustomValues& cv = Custom(1);
+    ASSERT_FALSE(cv.PrefDataInstance.BodyColor.has_value());
+    cv.BodyMat[0]->mainTexture = Texture2D::Create(2, 2);
+    p->tinta->SetColor({0, 1, 0, 1});  // a preview, not bought
+    p->BACK();
+    EXPECT_EQ(cv.BodyMat[0]->color, catalogue->wheels[0].CarColors[1]);
+    EXPECT_EQ(cv.BodyMat[0]->mainTexture, nullptr);
+    EXPECT_TRUE(Log::Contains("COLOUR PICKER"));
 }
 
 class HsvPickerTest : public GarageTest {
