@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kSize = 64;
 
-
 Color Rgb(float r, float g, float b) {
     return {r, g, b, 1};
 }
