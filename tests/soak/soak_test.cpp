@@ -80,14 +80,20 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
     std::map<std::string, std::vector<std::size_t>> objectsAtLoad;
     std::map<std::string, std::vector<std::uint64_t>> heapAtLoad;
     std::string lastScene;
-    long long frames = 0;
+    // Game time is what counts: frames run while a panel holds the time scale at 0 do
+    // not play the game, so they add to `frames` but not to `gameFrames`. A player
+    // stuck paused for ten times the whole run fails the test instead of looping on.
+    long long frames = 0, gameFrames = 0;
     int clicks = 0, loads = 0;
-    while (frames < totalFrames) {
+    std::map<std::string, long long> framesIn, pausedFramesIn;
+    while (gameFrames < totalFrames && frames < 10 * totalFrames) {
         const std::string scene = Cmd("scene");
         if (scene != lastScene) {
             // Counted a second after each load, once the scene has settled.
+            const bool pausedAtLoad = Cmd("timescale") == "0";
             Do("advance 1");
             frames += 60;
+            if (!pausedAtLoad) gameFrames += 60;
             objectsAtLoad[scene].push_back(ObjectCount(*session->engine().activeScene()));
             heapAtLoad[scene].push_back(LiveHeapBytes());
             lastScene = scene;
@@ -99,8 +105,8 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
             case 2: {
                 auto buttons = PressableButtons(session->engine());
                 if (!buttons.empty()) {
-                    session->events().Click(*buttons[static_cast<std::size_t>(pick(
-                        static_cast<int>(buttons.size())))]);
+                    session->events().Click(
+                        *buttons[static_cast<std::size_t>(pick(static_cast<int>(buttons.size())))]);
                     ++clicks;
                 }
                 break;
@@ -125,9 +131,14 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
         // Keep time moving even when a panel paused it.
         if (Cmd("timescale") == "0" && pick(4) == 0) Cmd("ads close");
         const int n = 5 + pick(60);
+        const bool paused = Cmd("timescale") == "0";
         Cmd("frames " + std::to_string(n));
         frames += n;
+        if (!paused) gameFrames += n;
+        // Where the time went, for the summary line.
+        (paused ? pausedFramesIn : framesIn)[scene] += n;
     }
+    EXPECT_GE(gameFrames, totalFrames) << "the player spent the run paused";
     EXPECT_GT(clicks, 60);
     EXPECT_GT(loads, 2);
     // Any error in the log is a fault.
@@ -157,11 +168,14 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
             EXPECT_LE(mb, firstMB * 1.25 + 16) << "the heap grows with every load";
         }
         std::cout << "soak heap " << name << ": " << bytes.size() << " loads, first " << firstMB
-                  << " MB, last " << lastMB << " MB, peak " << peakMB << " MB\n";
+                  << " MB, last " << lastMB << " MB, peak " << peakMB << " MB; " << framesIn[name]
+                  << " frames running, " << pausedFramesIn[name] << " paused\n";
     }
-    std::cout << "soak: " << frames << " frames (" << static_cast<double>(frames) / 3600
-              << " min of game time), " << clicks << " clicks, " << loads << " scene loads\n";
+    std::cout << "soak: " << gameFrames << " frames of game time ("
+              << static_cast<double>(gameFrames) / 3600 << " min) in " << frames << " frames run, "
+              << clicks << " clicks, " << loads << " scene loads\n";
     RecordProperty("frames", static_cast<int>(frames));
+    RecordProperty("game_frames", static_cast<int>(gameFrames));
     RecordProperty("clicks", clicks);
     RecordProperty("scene_loads", loads);
 }

@@ -17,9 +17,9 @@
 #include "gameplay/spawn/car_spown.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/store/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/vehicle/mobile_input.h"
-#include "platform/store/prefs.h"
 #include "shell/new_behaviour_script.h"
 
 namespace rb {
@@ -62,7 +62,7 @@ void WireSpawner(Scene& scene, GameObject& canvas, Car_Spown& spawner, const Gam
 }  // namespace
 
 void BuildGameplayScene(Scene& scene) {
-    auto* spare = scene.CreateObject("NewBehaviourScript")->AddComponent<NewBehaviourScript>();
+    scene.CreateObject("NewBehaviourScript")->AddComponent<NewBehaviourScript>();
     auto* spawner = scene.CreateObject("Car_Spown")->AddComponent<Car_Spown>();
     GameObject* canvas = MakeCanvas(scene);
     const GameplayWorld world = BuildGameplayWorld(scene);
@@ -71,8 +71,10 @@ void BuildGameplayScene(Scene& scene) {
         ApplyEnvironmentLook(scene, world, mode);
     WireSpawner(scene, *canvas, *spawner, world);
     AddPickupCollectors(spawner->Cars);
+    // The garage button is the spawner's garage operation: it also lets time run
+    // again, so leaving from the pause panel does not bring a frozen garage.
     ui::Button* back = MakeButton(*canvas, "GarageBtn", "GARAGE", Place::At(0.1f, 0.92f, 200, 70));
-    Bind(*back, *spare, "sCENElOAD");
+    Bind(*back, *spawner, "Shift_Garage");
 
     // Until the pause panel arrives, the HUD opens the settings itself.
     ui::Button* settings = BuildSettingsButton(*canvas, Place::At(0.3f, 0.92f, 200, 70));
