@@ -12,12 +12,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/layout.h"
 #include "support/game_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -52,7 +54,7 @@ double SoakMinutes() {
     return env ? std::atof(env) : 5.0;
 }
 
-// Every button a finger could press right now.
+// Every button shown and enabled right now (something may lie on top of it).
 std::vector<GameObject*> PressableButtons(Engine& engine) {
     std::vector<GameObject*> out;
     for (Scene* scene : {engine.activeScene(), &engine.persistentScene()}) {
@@ -86,6 +88,12 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
     long long frames = 0, gameFrames = 0;
     int clicks = 0, loads = 0;
     std::map<std::string, long long> framesIn, pausedFramesIn;
+    // Errors are gathered as the run goes: the log's capture holds only so many lines.
+    std::map<std::string, int> errors;
+    auto takeErrors = [&] {
+        for (const LogLine& line : Log::TakeCaptured())
+            if (line.level == LogLevel::Error) ++errors[line.text];
+    };
     while (gameFrames < totalFrames && frames < 10 * totalFrames) {
         const std::string scene = Cmd("scene");
         if (scene != lastScene) {
@@ -103,11 +111,20 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
             case 0:
             case 1:
             case 2: {
+                // A finger on a button: whatever lies on top there (a panel, an
+                // advert) takes the tap, as it would from a player.
                 auto buttons = PressableButtons(session->engine());
                 if (!buttons.empty()) {
-                    session->events().Click(
-                        *buttons[static_cast<std::size_t>(pick(static_cast<int>(buttons.size())))]);
-                    ++clicks;
+                    GameObject& b =
+                        *buttons[static_cast<std::size_t>(pick(static_cast<int>(buttons.size())))];
+                    if (const std::optional<ui::Rect> r = ui::ScreenRect(b)) {
+                        const Vec2 screen = ui::Screen::size();
+                        const float x = std::clamp(r->x + r->width / 2, 0.0f, screen.x - 1);
+                        const float y = std::clamp(r->y + r->height / 2, 0.0f, screen.y - 1);
+                        Cmd("touch " + std::to_string(static_cast<int>(x)) + " " +
+                            std::to_string(static_cast<int>(y)));
+                        ++clicks;
+                    }
                 }
                 break;
             }
@@ -123,7 +140,8 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
                 Cmd("touch " + std::to_string(pick(1280)) + " " + std::to_string(pick(720)));
                 break;
             case 6:
-                if (pick(20) == 0) Cmd("call NewBehaviourScript.sCENElOAD");  // back to the garage
+                // Back to the garage the way the HUD offers it, paused or not.
+                if (pick(20) == 0 && scene == "Gameplay") Cmd("click GarageBtn");
                 break;
             default:
                 break;
@@ -137,14 +155,13 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
         if (!paused) gameFrames += n;
         // Where the time went, for the summary line.
         (paused ? pausedFramesIn : framesIn)[scene] += n;
+        takeErrors();
     }
     EXPECT_GE(gameFrames, totalFrames) << "the player spent the run paused";
     EXPECT_GT(clicks, 60);
     EXPECT_GT(loads, 2);
     // Any error in the log is a fault.
-    std::map<std::string, int> errors;
-    for (const LogLine& line : Log::TakeCaptured())
-        if (line.level == LogLevel::Error) ++errors[line.text];
+    takeErrors();
     for (const auto& [text, count] : errors) ADD_FAILURE() << count << "x " << text;
     // The same scene loaded again holds the same objects as the first time (within a
     // few spawned ones: a car, one-shot sounds, a mission course).
