@@ -184,8 +184,12 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
     auto known = [](const std::string& text) {
         return text == "MistoryBox: no CarCustomValues on the driven car; the look is not fitted";
     };
-    for (const auto& [text, count] : errors)
-        if (!known(text)) ADD_FAILURE() << count << "x " << text;
+    for (const auto& [text, count] : errors) {
+        if (!known(text))
+            ADD_FAILURE() << count << "x " << text;
+        else
+            std::cout << "soak: the open fault logged " << count << "x: " << text << "\n";
+    }
     // The same scene loaded again holds the same objects as the first time (within a
     // few spawned ones: a car, one-shot sounds, a mission course).
     for (const auto& [name, counts] : objectsAtLoad) {
