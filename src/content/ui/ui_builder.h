@@ -40,6 +40,8 @@ inline constexpr Color Ice{0.75f, 0.85f, 0.95f, 1.0f};
 inline constexpr Color Rust{0.80f, 0.30f, 0.20f, 1.0f};
 inline constexpr Color White{1, 1, 1, 1};
 inline constexpr Color Muted{0.70f, 0.72f, 0.75f, 1.0f};
+// Gauge fills on the dark panels of the HUD (a full fuel tank).
+inline constexpr Color Leaf{0.55f, 0.78f, 0.30f, 1.0f};
 }  // namespace palette
 
 GameObject* MakeCanvas(Scene& scene, std::string name = "Canvas");

@@ -204,7 +204,7 @@ void BuildWinchControls(Scene& scene, GameObject& canvas) {
     trigger->onPointerUp.AddPersistent(touch, "OnClickExit");
 
     ui::Button* toggle =
-        MakeButton(canvas, "WinchBtnKelo", "WINCH", Place::At(0.9f, 0.66f, 130, 64));
+        MakeButton(canvas, "WinchBtnKelo", "WINCH", Place::At(0.9f, 0.671f, 160, 56));
     auto* kelo = toggle->gameObject().AddComponent<WinchBtnKelo>();
     TintWinchToggle(toggle->gameObject(), false);
     Bind(*toggle, *kelo, "Btn_Winch");

@@ -2,6 +2,7 @@
 
 #include "content/gameplay/drone/camera_rig_switch.h"
 #include "content/gameplay/drone/drone_launcher.h"
+#include "content/gameplay/hud/tool_bar.h"
 #include "content/ui/ui_builder.h"
 #include "controls/follow/fixed_touch_field1.h"
 #include "controls/follow/roam_mobile_ui_drag.h"
@@ -40,7 +41,7 @@ void BuildCameraRigs(Scene& scene, GameObject& canvas) {
     // The drone's mount takes the main camera from whichever rig is on.
     if (GameObject* drone = scene.Find("DroneLauncher"))
         if (auto* launcher = drone->GetComponent<DroneLauncher>()) launcher->rigs = rigs;
-    ui::Button* button = MakeButton(canvas, "CameraRigBtn", "RIG", Place::At(0.3f, 0.36f, 180, 56));
+    ui::Button* button = MakeToolButton(canvas, ToolSlot::CameraRig, "CameraRigBtn", "RIG");
     Bind(*button, *rigs, "Next");
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/art/mesh_part.h"
 #include "content/gameplay/drone/drone_launcher.h"
+#include "content/gameplay/hud/tool_bar.h"
 #include "content/ui/ui_builder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_bank.h"
@@ -73,12 +74,11 @@ DroneLauncher* BuildCameraDrone(Scene& scene, GameObject& canvas) {
 
     auto* launcher = scene.CreateObject("DroneLauncher")->AddComponent<DroneLauncher>();
     launcher->drone = drone;
-    ui::Button* launch = MakeButton(canvas, "DroneBtn", "DRONE", Place::At(0.1f, 0.52f, 160, 56));
+    ui::Button* launch = MakeToolButton(canvas, ToolSlot::Drone, "DroneBtn", "DRONE");
     Bind(*launch, *launcher, "Launch");
-    ui::Button* follow =
-        MakeButton(canvas, "DroneFollowBtn", "FOLLOW", Place::At(0.1f, 0.44f, 160, 56));
+    ui::Button* follow = MakeToolButton(canvas, ToolSlot::DroneFollow, "DroneFollowBtn", "FOLLOW");
     Bind(*follow, *launcher, "Follow");
-    ui::Button* view = MakeButton(canvas, "DroneViewBtn", "VIEW", Place::At(0.3f, 0.28f, 180, 56));
+    ui::Button* view = MakeToolButton(canvas, ToolSlot::DroneView, "DroneViewBtn", "VIEW");
     Bind(*view, *launcher, "SwitchView");
     return launcher;
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/gameplay/gameplay_world.h"
+#include "content/gameplay/hud/hud_icons.h"
+#include "content/gameplay/hud/hud_layout.h"
 #include "content/shell/shell_content.h"
 #include "content/ui/ui_builder.h"
 #include "gameplay/manager/game_manager.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/vehicle/demo_interface.h"
 #include "platform/vehicle/mobile_input.h"
 #include "shell/ads/game_container.h"
@@ -25,6 +28,35 @@ namespace rb {
 namespace {
 
 using Kind = GameContainer::Reward_By_Kelo;
+
+// The left column's rows, from the top of the screen (the garage button ends at 93).
+constexpr float kFuelTop = 104;
+constexpr float kRowH = 44;
+constexpr float kDamageTop = kFuelTop + kRowH + hud::kGap;
+constexpr float kGaugeW = 226;  // as wide as the tool bar under it
+constexpr float kVideoW = kGaugeW - kRowH - hud::kGap;
+constexpr float kIcon = 34;
+constexpr float kInset = 5;
+
+// The fuel gauge right of the can: a dark track with a fill that the slider stretches
+// from the left to the fuel left in the tank.
+ui::Slider* FuelGauge(GameObject& box) {
+    const float left = kInset * 2 + kIcon;
+    const float w = kGaugeW - left - kInset * 2;
+    GameObject* track =
+        MakePanel(box, "FuleSlider", palette::Night, Place::At(0, 0.5f, w, 16, left + w * 0.5f));
+    track->GetComponent<ui::Image>()->raycastTarget = false;
+    GameObject* area = MakeGroup(*track, "Fill Area", Place::Fill());
+    auto* areaRect = area->GetComponent<ui::UiRect>();
+    areaRect->sizeDelta = {-4, -4};  // a thin rim of the track shows round the fill
+    GameObject* fill = MakePanel(*area, "Fill", palette::Leaf, Place::Fill());
+    fill->GetComponent<ui::Image>()->raycastTarget = false;
+    auto* slider = track->AddComponent<ui::Slider>();
+    slider->fillRect = fill->GetComponent<ui::UiRect>();
+    slider->SetMaxValue(60);  // the jeep's tank, litres
+    slider->interactable = false;
+    return slider;
+}
 
 void WatchButton(ui::Button& b, RewardedVideoRequest* videos, Kind kind) {
     if (videos) Bind(b, *videos, "Watch", static_cast<int>(kind));
@@ -80,38 +112,51 @@ GameManager* BuildGameplayHud(Scene& scene, GameObject& canvas, const GameplayWo
     GameObject* coinBox = MakePanel(canvas, "CoinBox", palette::Panel, Place::At(0.9f, 0.94f, 220, 56));
     gm->item = MakeLabel(*coinBox, "item", "0", 32, Place::Fill(), palette::Sand);
 
-    // Fuel gauge with its icon and video button.
-    GameObject* fuel = MakeGroup(canvas, "Fuel", Place::At(0.12f, 0.8f, 260, 60));
-    GameObject* iconObject = MakePanel(*fuel, "FuleIcon", palette::White, Place::At(0.08f, 0.5f, 40, 40));
+    // The left column under the garage button: the fuel gauge with its video button
+    // beside it, then the damage read-out with the repair video. The icons are white
+    // pictures: the controller tints them (red for an empty tank, white again after
+    // a refill).
+    GameObject* fuel =
+        MakePanel(canvas, "Fuel", palette::Panel, hud::LeftColumn(kFuelTop, kGaugeW, kRowH));
+    GameObject* iconObject = MakePanel(*fuel, "FuleIcon", palette::White,
+                                       Place::At(0, 0.5f, kIcon, kIcon, kInset + kIcon * 0.5f));
     gm->FuleIcon = iconObject->GetComponent<ui::Image>();
-    GameObject* sliderObject = MakePanel(*fuel, "FuleSlider", palette::Night, Place::At(0.6f, 0.5f, 200, 24));
-    auto* slider = sliderObject->AddComponent<ui::Slider>();
-    slider->SetMaxValue(60);  // the jeep's tank, litres
-    slider->interactable = false;
-    gm->FuleSlider = slider;
-    ui::Button* fuelVideo = MakeButton(canvas, "Fule_Btn", "FUEL (VIDEO)", Place::At(0.12f, 0.7f, 220, 56));
+    gm->FuleIcon->texture = FuelCanIcon();
+    gm->FuleIcon->raycastTarget = false;
+    gm->FuleSlider = FuelGauge(*fuel);
+    ui::Button* fuelVideo = MakeButton(canvas, "Fule_Btn", "FUEL (VIDEO)",
+                                       hud::LeftColumn(kFuelTop, 180, kRowH, kGaugeW + hud::kGap));
     WatchButton(*fuelVideo, videos, Kind::Fuel);
     gm->Fule_Btn = &fuelVideo->gameObject();
     gm->Fule_Btn->SetActive(false);
 
-    // Damage icon and repair video button.
-    GameObject* damage = MakePanel(canvas, "DamageIcon", palette::White, Place::At(0.04f, 0.62f, 40, 40));
+    GameObject* damageBox =
+        MakePanel(canvas, "Damage", palette::Panel, hud::LeftColumn(kDamageTop, kRowH, kRowH));
+    GameObject* damage =
+        MakePanel(*damageBox, "DamageIcon", palette::White, Place::At(0.5f, 0.5f, kIcon, kIcon));
     gm->DamageIcon = damage->GetComponent<ui::Image>();
-    ui::Button* repair = MakeButton(canvas, "DamageBtn", "REPAIR (VIDEO)", Place::At(0.14f, 0.62f, 200, 56));
+    gm->DamageIcon->texture = WrenchIcon();
+    gm->DamageIcon->raycastTarget = false;
+    ui::Button* repair = MakeButton(canvas, "DamageBtn", "REPAIR (VIDEO)",
+                                    hud::LeftColumn(kDamageTop, kVideoW, kRowH, kRowH + hud::kGap));
     WatchButton(*repair, videos, Kind::Repair);
     gm->DamageBtn = &repair->gameObject();
     auto* demo = scene.CreateObject("DemoUI")->AddComponent<DemoInterfaceController>();
     gm->DemoUI = demo;
 
-    // Boost: the on-screen boost control, and the rewarded boost with its indicator.
+    // Boost: the on-screen boost control, and the rewarded boost with its indicator,
+    // at the foot of the right column (coins, drive mode, winch).
     ui::Button* boost = MakeButton(canvas, "nosModule", "NOS", Place::At(0.93f, 0.42f, 110, 110), palette::Rust);
     boost->gameObject().AddComponent<MobileInputButton>()->role = MobileButtonRole::Boost;
     gm->nosModule = boost;
-    ui::Button* boostVideo = MakeButton(canvas, "NosVideo", "NOS x5 (VIDEO)", Place::At(0.88f, 0.56f, 200, 56));
+    ui::Button* boostVideo =
+        MakeButton(canvas, "NosVideo", "NOS x5 (VIDEO)", Place::At(0.88f, 0.593f, 200, kRowH));
     WatchButton(*boostVideo, videos, Kind::Nos);
-    gm->NosFill = MakePanel(boostVideo->gameObject(), "NosFill", palette::Rust, Place::At(0.5f, -0.2f, 200, 10));
+    gm->NosFill = MakePanel(boostVideo->gameObject(), "NosFill", palette::Rust,
+                            Place::At(0.5f, 0, 200, 6, 0, -6));
     gm->NosFill->SetActive(false);
-    gm->NosCount = MakeLabel(canvas, "NosCount", "", 28, Place::At(0.98f, 0.56f, 40, 40));
+    gm->NosCount =
+        MakeLabel(canvas, "NosCount", "", 28, Place::At(0.98f, 0.593f, 40, 40), palette::Sand);
 
     // Pause.
     ui::Button* pause = MakeButton(canvas, "PauseBtn", "II", Place::At(0.5f, 0.05f, 90, 60));

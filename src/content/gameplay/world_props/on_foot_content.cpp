@@ -1,6 +1,7 @@
 #include "content/gameplay/world_props/on_foot_content.h"
 
 #include "content/art/mesh_part.h"
+#include "content/gameplay/hud/tool_bar.h"
 #include "content/gameplay/world_props/on_foot.h"
 #include "content/gameplay/world_props/walker_pose.h"
 #include "content/ui/ui_builder.h"
@@ -79,7 +80,7 @@ void BuildOnFoot(Scene& scene, GameObject& canvas) {
         onFoot->drone = launcher;
         if (launcher) launcher->walkingFigure = figure;
     }
-    ui::Button* walk = MakeButton(canvas, "WalkBtn", "WALK", Place::At(0.1f, 0.28f, 160, 56));
+    ui::Button* walk = MakeToolButton(canvas, ToolSlot::Walk, "WalkBtn", "WALK");
     Bind(*walk, *onFoot, "Toggle");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/gameplay/gameplay_world.h"
+#include "content/gameplay/hud/tool_bar.h"
 #include "content/gameplay/world_props/mud_brush.h"
 #include "content/gameplay/world_props/on_foot_content.h"
 #include "content/gameplay/world_props/trailer_parking.h"
@@ -173,11 +174,9 @@ void VehicleButtons(Scene& scene, GameObject& canvas) {
     GameObject* ui = scene.Find("DemoUI");
     DemoInterfaceController* demo = ui ? ui->GetComponent<DemoInterfaceController>() : nullptr;
     if (!demo) demo = scene.CreateObject("DemoUI")->AddComponent<DemoInterfaceController>();
-    ui::Button* recover =
-        MakeButton(canvas, "Respawn_Player", "RECOVER", Place::At(0.3f, 0.52f, 180, 56));
+    ui::Button* recover = MakeToolButton(canvas, ToolSlot::Recover, "Respawn_Player", "RECOVER");
     Bind(*recover, *demo, "Respawn_Player");
-    ui::Button* hitch =
-        MakeButton(canvas, "Attach_Trailer", "TRAILER", Place::At(0.3f, 0.44f, 180, 56));
+    ui::Button* hitch = MakeToolButton(canvas, ToolSlot::Trailer, "Attach_Trailer", "TRAILER");
     Bind(*hitch, *demo, "Attach_Trailer");
 }
 
@@ -201,7 +200,7 @@ void BuildWorldProps(Scene& scene, GameObject& canvas, const GameplayWorld& worl
         auto* brush = scene.CreateObject("MudBrush")->AddComponent<MudBrush>();
         brush->patch = MudPatch(*forest, BesideSpawn(world, 0, 18, 22));
         brush->worldArea = scene.Find("CameraActive");
-        ui::Button* mud = MakeButton(canvas, "MudBtn", "MUD", Place::At(0.1f, 0.36f, 160, 56));
+        ui::Button* mud = MakeToolButton(canvas, ToolSlot::Mud, "MudBtn", "MUD");
         Bind(*mud, *brush, "Toggle");
     }
     VehicleButtons(scene, canvas);
