@@ -150,13 +150,13 @@ GameManager* BuildGameplayHud(Scene& scene, GameObject& canvas, const GameplayWo
     boost->gameObject().AddComponent<MobileInputButton>()->role = MobileButtonRole::Boost;
     gm->nosModule = boost;
     ui::Button* boostVideo =
-        MakeButton(canvas, "NosVideo", "NOS x5 (VIDEO)", Place::At(0.88f, 0.593f, 200, kRowH));
+        MakeButton(canvas, "NosVideo", "NOS x5 (VIDEO)", Place::At(0.88f, 0.57f, 200, kRowH));
     WatchButton(*boostVideo, videos, Kind::Nos);
     gm->NosFill = MakePanel(boostVideo->gameObject(), "NosFill", palette::Rust,
                             Place::At(0.5f, 0, 200, 6, 0, -6));
     gm->NosFill->SetActive(false);
     gm->NosCount =
-        MakeLabel(canvas, "NosCount", "", 28, Place::At(0.98f, 0.593f, 40, 40), palette::Sand);
+        MakeLabel(canvas, "NosCount", "", 28, Place::At(0.98f, 0.57f, 40, 40), palette::Sand);
 
     // Pause.
     ui::Button* pause = MakeButton(canvas, "PauseBtn", "II", Place::At(0.5f, 0.05f, 90, 60));
