@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/cars/car_style.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/render/color.h"
@@ -20,14 +21,23 @@ struct JeepSpec {
     float wheelRadius = 0.42f;
     float wheelWidth = 0.32f;
     Color colour{0.75f, 0.2f, 0.12f, 1};
+    BodyStyle style = BodyStyle::Roadster;
+    // Roof (and, on open cars, the frame) in a colour of its own rather than the paint;
+    // alpha 0 keeps the roof painted.
+    Color roofColour{0, 0, 0, 0};
     int driveMode = 0;  // the differential the template starts on (0 rear drive)
     // The ground preset the car drives with (shared with the scene); null: the default.
     GroundDetectionPresetPtr groundPreset;
 };
 
 // Root (tag "Vehicle"): VehicleController, JeepSetUp, Rigidbody and the chassis
-// collider; children "Body", "Cabin", "Arrow", "Touch_Cam" and four wheels.
+// collider; children "Body" (every painted panel, one material), "Cabin" (the glass,
+// the window material), "Trim" (grille, lamps, flares, frame, in vertex colours),
+// "Arrow", "Touch_Cam" and four wheels.
 Template MakeJeepTemplate(const JeepSpec& spec = {});
+
+// Where the garage's bumpers, hoods, roof cages and roof lights sit on this car.
+CarMounts MountPoints(const JeepSpec& spec);
 
 // The garage's seventeen cars, in garage order: body size, weight, power, wheels and
 // paint differ from car to car.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/cars/jeep_template.h"
+#include "content/garage/garage_car_list.h"
 #include "content/garage/garage_parts.h"
 #include "content/garage/garage_shop.h"
 #include "content/garage/garage_showroom.h"
@@ -14,6 +15,7 @@
 #include "garage/custom/car_custom_values.h"
 #include "garage/menu/grage_manager.h"
 #include "garage/menu/mian_menu.h"
+#include "garage/menu/show_selected_car.h"
 #include "garage/menu/unlock_manager.h"
 #include "garage/shop/btn_reference.h"
 #include "garage/shop/shop_panels.h"
@@ -145,17 +147,13 @@ void DressCar(GameObject& car, const JeepSpec& spec, int index, const KELO_Wheel
     }
     const Vec3 s = spec.bodySize;
     const PartMeshes& parts = ShopPartMeshes();
-    const float roof = s.y * 1.2f;  // the top of the cabin
-    cv->Front_Bumpers =
-        PartList(car, "Front_Bumpers", parts.front, {0, -0.2f, s.z * 0.5f + 0.1f}, s.x, 1000);
-    cv->Front_Hood = PartList(car, "Front_Hood", parts.hood, {0, s.y * 0.5f + 0.03f, s.z * 0.3f},
-                              s.x, 1200, cv->BodyMat.empty() ? nullptr : cv->BodyMat[0]);
-    cv->Rear_Bumpers =
-        PartList(car, "Rear_Bumpers", parts.rear, {0, -0.2f, -s.z * 0.5f - 0.1f}, s.x, 1000);
-    cv->Roof_Cages =
-        PartList(car, "Roof_Cages", parts.cage, {0, roof + 0.05f, -s.z * 0.1f}, s.x, 1500);
-    cv->Roof_Light =
-        PartList(car, "Roof_Light", parts.light, {0, roof + 0.1f, s.z * 0.1f}, s.x, 700);
+    const CarMounts at = MountPoints(spec);
+    cv->Front_Bumpers = PartList(car, "Front_Bumpers", parts.front, at.frontBumper, s.x, 1000);
+    cv->Front_Hood = PartList(car, "Front_Hood", parts.hood, at.hood, s.x, 1200,
+                              cv->BodyMat.empty() ? nullptr : cv->BodyMat[0]);
+    cv->Rear_Bumpers = PartList(car, "Rear_Bumpers", parts.rear, at.rearBumper, s.x, 1000);
+    cv->Roof_Cages = PartList(car, "Roof_Cages", parts.cage, at.roofCage, s.x, 1500);
+    cv->Roof_Light = PartList(car, "Roof_Light", parts.light, at.roofLight, s.x, 700);
     cv->Body_Texture = ItemList(car, "Body_Texture", 10, 1500);
     cv->Wheel_Texture = ItemList(car, "Wheel_Texture", 12, 800);
     cv->Rim_Texture = ItemList(car, "Rim_Texture", 12, 800);
@@ -248,6 +246,11 @@ void BuildGarage(Scene& scene, GameObject& canvas, GameObject& garagePanel, Mian
         Bind(b, *shop, "ClosePanels");
         Bind(b, *room.position, "Back_Position");
     }
+    std::vector<std::string> names;
+    for (const JeepSpec& s : FleetSpecs()) names.push_back(s.name);
+    BuildCarList(garagePanel, menu, names, *shop, *room.position);
+    // The equip button shows the panel afresh, and with it the equipped car.
+    garagePanel.AddComponent<ShowSelectedCar>();
 
     // The two message panels come last, so they show above the shop's panels.
     GameObject* broke =
