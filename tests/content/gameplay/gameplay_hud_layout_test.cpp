@@ -124,6 +124,17 @@ TEST_F(GameplayHudLayoutTest, NoTwoActiveButtonsOrReadOutsOverlapOnNarrowAndWide
                 EXPECT_FALSE(Overlap(r, shown[j].second))
                     << shown[i].first << " overlaps " << shown[j].first;
         }
+        // A mission's gate counter and clock come up among the same buttons (one
+        // mission at a time, so the two share their spot).
+        for (const char* name : {"CP_Item", "Time_Item"}) {
+            GameObject& o = Object(name);
+            o.SetActive(true);
+            const std::optional<ui::Rect> r = ui::ScreenRect(o);
+            o.SetActive(false);
+            ASSERT_TRUE(r) << name;
+            for (const auto& [other, rect] : shown)
+                EXPECT_FALSE(Overlap(*r, rect)) << name << " overlaps " << other;
+        }
     }
 }
 

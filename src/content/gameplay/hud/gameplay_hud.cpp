@@ -84,15 +84,19 @@ GameObject* MissionPanel(GameObject& canvas, GameManager& gm, const std::string&
     return panel;
 }
 
-// A heads-up group with its gate counter and clock.
+// A heads-up group with its gate counter and clock, on a dark strip under the top row
+// of buttons (the camera switch ends 85 below the top), so it covers none of them.
 GameObject* MissionHud(GameObject& canvas, const char* name, int kind) {
-    GameObject* hud = MakeGroup(canvas, name, Place::At(0.5f, 0.92f, 500, 70));
+    constexpr float kTop = 100, kW = 360, kH = 56;
+    GameObject* hud = MakePanel(canvas, name, palette::Panel,
+                                Place::At(0.5f, 1.0f, kW, kH, 0, -(kTop + kH * 0.5f)));
+    hud->GetComponent<ui::Image>()->raycastTarget = false;
     auto* counter = hud->AddComponent<CP_Count>();
     counter->level = static_cast<CP_Count::LevelType>(kind);
-    counter->TEX = MakeLabel(*hud, "TEX", "0/0", 36, Place::At(0.25f, 0.5f, 200, 60));
+    counter->TEX = MakeLabel(*hud, "TEX", "0/0", 36, Place::At(0.25f, 0.5f, 160, 50));
     auto* clock = hud->AddComponent<TimeCountDown>();
     clock->level = static_cast<TimeCountDown::LevelType>(kind);
-    clock->_text = MakeLabel(*hud, "_text", "", 36, Place::At(0.75f, 0.5f, 200, 60));
+    clock->_text = MakeLabel(*hud, "_text", "", 36, Place::At(0.75f, 0.5f, 160, 50), palette::Sand);
     hud->SetActive(false);
     return hud;
 }
