@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,11 +59,11 @@ class GameplayHudLayoutTest : public test::GameFixture {
         Do("frames 1");
     }
     Scene& scene() { return *session->engine().activeScene(); }
+    // A missing object ends the test with its name (gtest reports the exception).
     GameObject& Object(const std::string& name) {
         GameObject* o = scene().Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        static GameObject* none = nullptr;
-        return o ? *o : *none;
+        if (!o) throw std::runtime_error("the HUD has no " + name);
+        return *o;
     }
     static bool Overlap(const ui::Rect& a, const ui::Rect& b) {
         return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() &&
