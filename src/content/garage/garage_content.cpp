@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/cars/jeep_template.h"
+#include "content/garage/garage_car_list.h"
 #include "content/garage/garage_parts.h"
 #include "content/garage/garage_shop.h"
 #include "content/garage/garage_showroom.h"
@@ -14,6 +15,7 @@
 #include "garage/custom/car_custom_values.h"
 #include "garage/menu/grage_manager.h"
 #include "garage/menu/mian_menu.h"
+#include "garage/menu/show_selected_car.h"
 #include "garage/menu/unlock_manager.h"
 #include "garage/shop/btn_reference.h"
 #include "garage/shop/shop_panels.h"
@@ -244,6 +246,11 @@ void BuildGarage(Scene& scene, GameObject& canvas, GameObject& garagePanel, Mian
         Bind(b, *shop, "ClosePanels");
         Bind(b, *room.position, "Back_Position");
     }
+    std::vector<std::string> names;
+    for (const JeepSpec& s : FleetSpecs()) names.push_back(s.name);
+    BuildCarList(garagePanel, menu, names, *shop, *room.position);
+    // The equip button shows the panel afresh, and with it the equipped car.
+    garagePanel.AddComponent<ShowSelectedCar>();
 
     // The two message panels come last, so they show above the shop's panels.
     GameObject* broke =

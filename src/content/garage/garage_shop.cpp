@@ -9,6 +9,7 @@
 #include "content/ui/ui_builder.h"
 #include "garage/custom/kelo_wheels.h"
 #include "garage/menu/mian_menu.h"
+#include "garage/menu/show_customize_car.h"
 #include "garage/paint/colour_picker_control.h"
 #include "garage/paint/sv_image_control.h"
 #include "garage/paint/tinta_example_script.h"
@@ -64,12 +65,16 @@ GameObject* CategoryButton(GameObject& bar, const std::string& name, const char*
     return open;
 }
 
-// A shop panel, hidden, with its title, its back button and the camera behaviour that
-// lets the player orbit the car where the whole car matters.
+// A shop panel, hidden, with its title, its back button, the car on show brought out
+// for customizing, and the camera behaviour that lets the player orbit the car where
+// the whole car matters.
 GameObject* NewPanel(PanelContext& c, const std::string& name, const char* title, const Place& at,
                      bool orbit) {
     GameObject* panel = MakePanel(c.canvas, name, palette::Panel, at);
     panel->SetActive(false);  // before its behaviours, so none runs at build time
+    // First of its behaviours, so the car on show has reloaded its record before the
+    // paint pickers read their colours from it.
+    panel->AddComponent<ShowCustomizeCar>();
     MakeLabel(*panel, "Title", title, 22, Place::At(0.2f, 0.85f, 160, 30), palette::Sand);
     auto* cams = panel->AddComponent<MagnageCameras>();
     cams->Cam1 = c.room.camera;
