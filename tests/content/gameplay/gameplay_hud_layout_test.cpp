@@ -198,7 +198,9 @@ TEST_F(GameplayHudLayoutTest, TheFuelAndDamageIconsArePicturesTheControllerCanTi
         int solid = 0, clear = 0, other = 0;
         for (const Color& c : icon.texture->GetPixels()) {
             // White throughout, so a tint on the image colours the whole shape.
-            if (c.a > 0) EXPECT_TRUE(c.r == 1 && c.g == 1 && c.b == 1);
+            if (c.a > 0) {
+                EXPECT_TRUE(c.r == 1 && c.g == 1 && c.b == 1);
+            }
             if (c.a >= 0.99f)
                 ++solid;
             else if (c.a <= 0.01f)
