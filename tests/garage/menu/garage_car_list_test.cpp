@@ -16,7 +16,11 @@
 #include "platform/core/scene.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/raycast.h"
+#include "platform/ui/screen.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_manager.h"
 #include "support/game_fixture.h"
@@ -124,6 +128,83 @@ TEST_F(GarageCarListTest, TheCarsButtonOpensAStripWhoseButtonsShowTheirCars) {
     EXPECT_EQ(Log::ErrorCount(), 0u) << Cmd("log");
     Do("click OpenCars");
     EXPECT_EQ(Cmd("active CarStrip"), "0");
+}
+
+bool Under(const GameObject* o, const GameObject& root) {
+    for (; o; o = o->parent())
+        if (o == &root) return true;
+    return false;
+}
+
+TEST_F(GarageCarListTest, AFingerAnywhereOnAButtonPicksItsCarAndTheListCoversNoOtherControl) {
+    ToGarage();
+    Do("click OpenCars");
+    Do("click R_Car");  // both arrows out
+    Do("click " + Button(7));
+    Do("click OpenPaint");  // the tallest shop panel
+    Do("frames 2");
+    const std::vector<ui::DrawItem> items =
+        ui::CollectDrawItems(ui::UiScenes(session->engine()), ui::Screen::size());
+    auto rectOf = [&](const GameObject& o) {
+        for (const ui::DrawItem& d : items)
+            if (&d.graphic->gameObject() == &o) return d.screenRect;
+        ADD_FAILURE() << o.name << " is not drawn";
+        return ui::Rect{};
+    };
+
+    // The number, the name and the lock band all pass the finger to the button.
+    for (int i : {0, 7, 16}) {
+        SCOPED_TRACE(i);
+        GameObject& button = Object(Button(i));
+        for (const char* part : {"Number", "Name", "lockImage"}) {
+            const GameObject* at = button.FindChild(part);
+            ASSERT_NE(at, nullptr);
+            if (!at->activeInHierarchy()) continue;
+            const Vec2 p = rectOf(*at).center();
+            Do("click " + Button(i == 0 ? 1 : 0));
+            Do("touch " + std::to_string(p.x) + " " + std::to_string(p.y));
+            Do("frames 3");
+            EXPECT_EQ(Shown(), i) << part;
+        }
+    }
+
+    Do("click " + Button(7));
+    Do("click OpenPaint");
+    Do("frames 2");
+    const std::vector<ui::DrawItem> now =
+        ui::CollectDrawItems(ui::UiScenes(session->engine()), ui::Screen::size());
+    const Vec2 screen = ui::Screen::size();
+    GameObject& strip = Object("CarStrip");
+    GameObject& open = Object("OpenCars");
+    const char* const others[] = {"SettingBtn", "CoinBar",        "Ratings",         "L_Car",
+                                  "R_Car",      "CarLock",        "PurchaseCoinBar", "PurchaseBtn",
+                                  "WatchAdsUL", "ShopCategories", "PaintPanel"};
+    struct Control {
+        std::string name;
+        ui::Rect rect;
+    };
+    std::vector<Control> controls;
+    for (const char* name : others) {
+        const GameObject& root = Object(name);
+        for (const ui::DrawItem& d : now)
+            if (Under(&d.graphic->gameObject(), root))
+                controls.push_back(
+                    {std::string(name) + "/" + d.graphic->gameObject().name, d.screenRect});
+    }
+    ASSERT_GT(controls.size(), std::size(others));
+    for (const ui::DrawItem& mine : now) {
+        const GameObject& o = mine.graphic->gameObject();
+        if (!Under(&o, strip) && !Under(&o, open)) continue;
+        const ui::Rect r = mine.screenRect;
+        EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= screen.x && r.yMax() <= screen.y)
+            << o.name << " leaves the screen";
+        for (const Control& c : controls) {
+            const ui::Rect q = c.rect;
+            const bool apart = r.xMax() <= q.xMin() || q.xMax() <= r.xMin() ||
+                               r.yMax() <= q.yMin() || q.yMax() <= r.yMin();
+            EXPECT_TRUE(apart) << o.name << " overlaps " << c.name;
+        }
+    }
 }
 
 TEST_F(GarageCarListTest, AfterATapTheArrowsCarryOnFromTheirOwnPositionWithinTheList) {
