@@ -20,6 +20,7 @@ constexpr Color Lens{1.0f, 0.97f, 0.86f, 1};
 constexpr Color Red{0.82f, 0.07f, 0.05f, 1};
 constexpr Color Amber{1.0f, 0.56f, 0.08f, 1};
 constexpr Color Seat{0.13f, 0.11f, 0.1f, 1};
+constexpr Color Plate{0.82f, 0.82f, 0.76f, 1};
 }  // namespace tone
 
 // The measures every style builds on. +Z is forward, +X right, the root at the middle
@@ -157,6 +158,10 @@ void NoseAndTail(ShapeBuilder& trim, const Frame& f, float lampY, float tailY, b
             trim.Box({0, y, z + 0.03f}, {grilleWidth * 0.9f, 0.035f, 0.012f}, tone::Chrome);
         }
     }
+    // A dark valance under each end (behind whatever bumper is fitted) and a plate.
+    for (float end : {f.front + 0.01f, f.rear - 0.01f})
+        trim.Box({0, f.sill + 0.07f, end}, {f.hw * 2 - 0.1f, 0.12f, 0.03f}, tone::Black);
+    trim.Box({0, tailY - 0.06f, f.rear - 0.012f}, {0.34f, 0.11f, 0.03f}, tone::Plate);
     const float lx = std::min(f.hw - 0.2f, grilleWidth * 0.5f + 0.16f);
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * lx;

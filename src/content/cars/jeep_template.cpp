@@ -96,43 +96,28 @@ std::vector<JeepSpec> FleetSpecs(const GroundDetectionPresetPtr& groundPreset) {
     using S = BodyStyle;
     constexpr Color kBlack{0.06f, 0.06f, 0.065f, 1};
     constexpr Color kIvory{0.9f, 0.88f, 0.8f, 1};
+    constexpr Color kRed{0.7f, 0.1f, 0.08f, 1};
+    // clang-format off
     static const Car kFleet[] = {
         {"Scout", 1.8f, 0.85f, 3.9f, 1350, 0.9f, 0.40f, {0.75f, 0.2f, 0.12f, 1}, S::Roadster},
         {"Ranger", 2.0f, 1.0f, 4.6f, 1800, 1.25f, 0.46f, {0.2f, 0.35f, 0.2f, 1}, S::Pickup},
         {"Trekker", 1.9f, 0.95f, 4.2f, 1550, 1.05f, 0.44f, {0.85f, 0.64f, 0.32f, 1}, S::Wagon},
-        {"Badger",
-         1.95f,
-         1.05f,
-         4.0f,
-         1700,
-         1.1f,
-         0.48f,
-         {0.3f, 0.3f, 0.32f, 1},
-         S::Roadster,
-         kBlack},
+        {"Badger", 1.95f, 1.05f, 4.0f, 1700, 1.1f, 0.48f, {0.3f, 0.3f, 0.32f, 1}, S::Roadster},
         {"Mule", 2.1f, 1.1f, 4.9f, 2100, 1.3f, 0.50f, {0.45f, 0.35f, 0.25f, 1}, S::Expedition},
         {"Viper", 1.85f, 0.8f, 4.3f, 1400, 1.35f, 0.42f, {0.9f, 0.8f, 0.1f, 1}, S::Raider, kBlack},
         {"Dune", 1.9f, 0.9f, 4.1f, 1450, 1.15f, 0.47f, {0.95f, 0.55f, 0.2f, 1}, S::Buggy},
         {"Glacier", 2.0f, 1.0f, 4.4f, 1750, 1.2f, 0.45f, {0.85f, 0.9f, 0.95f, 1}, S::Wagon, kBlack},
         {"Ironclad", 2.2f, 1.15f, 5.0f, 2400, 1.5f, 0.52f, {0.2f, 0.22f, 0.25f, 1}, S::Expedition},
         {"Fox", 1.75f, 0.85f, 3.8f, 1250, 1.0f, 0.41f, {0.8f, 0.35f, 0.1f, 1}, S::Buggy},
-        {"Boulder",
-         2.15f,
-         1.2f,
-         4.7f,
-         2300,
-         1.4f,
-         0.55f,
-         {0.4f, 0.42f, 0.38f, 1},
-         S::Pickup,
-         kIvory},
+        {"Boulder", 2.15f, 1.2f, 4.7f, 2300, 1.4f, 0.55f, {0.4f, 0.42f, 0.38f, 1}, S::Pickup, kIvory},
         {"Swamp", 2.0f, 1.05f, 4.5f, 1900, 1.2f, 0.53f, {0.25f, 0.4f, 0.3f, 1}, S::Wagon, kIvory},
         {"Comet", 1.85f, 0.8f, 4.4f, 1500, 1.6f, 0.43f, {0.15f, 0.3f, 0.8f, 1}, S::Raider},
         {"Grizzly", 2.2f, 1.1f, 4.8f, 2500, 1.7f, 0.54f, {0.35f, 0.2f, 0.12f, 1}, S::Pickup},
-        {"Falcon", 1.9f, 0.9f, 4.5f, 1600, 1.8f, 0.46f, {0.6f, 0.6f, 0.65f, 1}, S::Buggy, kBlack},
+        {"Falcon", 1.9f, 0.9f, 4.5f, 1600, 1.8f, 0.46f, {0.6f, 0.6f, 0.65f, 1}, S::Buggy, kRed},
         {"Titan", 2.3f, 1.2f, 5.2f, 2800, 2.0f, 0.58f, {0.1f, 0.1f, 0.1f, 1}, S::Expedition},
         {"Phantom", 2.0f, 0.95f, 4.6f, 2000, 2.2f, 0.50f, {0.5f, 0.1f, 0.5f, 1}, S::Raider, kBlack},
     };
+    // clang-format on
     std::vector<JeepSpec> out;
     for (const Car& c : kFleet) {
         JeepSpec spec;

@@ -1,6 +1,6 @@
 #pragma once
-// Car templates: a drivable jeep built from a few designer values, so the garage's
-// cars differ only in what they pass here.
+// Car templates: a drivable jeep built from a few designer values (its body style
+// among them), so the garage's cars differ only in what they pass here.
 
 #include <string>
 #include <vector>
@@ -39,8 +39,8 @@ Template MakeJeepTemplate(const JeepSpec& spec = {});
 // Where the garage's bumpers, hoods, roof cages and roof lights sit on this car.
 CarMounts MountPoints(const JeepSpec& spec);
 
-// The garage's seventeen cars, in garage order: body size, weight, power, wheels and
-// paint differ from car to car.
+// The garage's seventeen cars, in garage order: body style, size, weight, power,
+// wheels and paint differ from car to car, and no two neighbours share a style.
 std::vector<JeepSpec> FleetSpecs(const GroundDetectionPresetPtr& groundPreset = nullptr);
 
 // The cars the gameplay scene can spawn, indexed by "CC": the garage's fleet, so the
