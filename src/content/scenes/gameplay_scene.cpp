@@ -3,6 +3,7 @@
 // the garage.
 
 #include "content/cars/jeep_template.h"
+#include "content/garage/car_fitting.h"
 #include "content/gameplay/controls/gameplay_controls.h"
 #include "content/gameplay/drone/camera_rigs.h"
 #include "content/gameplay/drone/drone_content.h"
@@ -29,7 +30,7 @@ namespace {
 // The spawner takes the world's handles; the control objects get the vehicle
 // package's on-screen inputs, read by the scene's mobile input provider.
 void WireSpawner(Scene& scene, GameObject& canvas, Car_Spown& spawner, const GameplayWorld& w) {
-    spawner.Cars = GameplayCars(w.groundPreset);
+    spawner.Cars = CustomizedGameplayCars(w.groundPreset);
     spawner.Env = w.Env;
     spawner.Mission_Pickers = w.Mission_Pickers;
     spawner.Env_One_Pos_For_Car = w.Env_One_Pos_For_Car;

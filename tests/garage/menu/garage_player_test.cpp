@@ -1,7 +1,8 @@
 // A player's first sessions in the garage, across two launches on the same data
 // folder: the first run (the game's executable) buys a locked car, fits a hood, paints
 // it and equips it; the next launch must open on that car as it was left, with the
-// coins spent, and the car's save file must read back with the save tool.
+// coins spent, the car must drive in the look it was given, and its save file must read
+// back with the save tool.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,25 @@ TEST_F(GaragePlayerTest, ACarBoughtCustomizedAndEquippedIsWhereItWasLeftOnTheNex
         << "not its factory colour";
     const std::string file = (dataDir.path() / (cv.JasonName + ".save")).string();
     const std::string paint = *cv.PrefDataInstance.BodyColor;
+    const std::string name = cv.JasonName;
+
+    // Driven from the garage, the car keeps the look it was given there.
+    Do("click StartBtn");
+    Do("click ModeSelection/Forest");
+    Do("advance 2");
+    ASSERT_EQ(Cmd("scene"), "Gameplay");
+    const std::vector<CarCustomValues*> cars =
+        session->engine().activeScene()->FindComponents<CarCustomValues>(false);
+    ASSERT_EQ(cars.size(), 1u) << "the driven car carries its customization";
+    const CarCustomValues* driven = cars[0];
+    GameObject* jeep = &driven->gameObject();
+    EXPECT_EQ(jeep->tag, "Vehicle");
+    EXPECT_EQ(driven->JasonName, name);
+    GameObject* hood = jeep->FindChild("Front_Hood/Front_Hood_3/Front_Hood[3]");
+    ASSERT_NE(hood, nullptr);
+    EXPECT_TRUE(hood->activeInHierarchy()) << "hood 3 is fitted on the road too";
+    EXPECT_FALSE(jeep->FindChild("Front_Hood/Front_Hood_0/Front_Hood[0]")->activeInHierarchy());
+    EXPECT_EQ(driven->BodyMat.at(0)->color, ParseRecordColor(paint)) << "and the paint";
     session.reset();
 
     // The car's save file reads back with the save tool.
