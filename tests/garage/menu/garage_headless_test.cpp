@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "garage/menu/grage_manager.h"
 #include "garage/menu/mian_menu.h"
+#include "garage/menu/unlock_manager.h"
 #include "platform/audio/audio_source.h"
 #include "shell/sound/sound_manager_tassel_9.h"
 #include "support/game_fixture.h"
@@ -96,11 +98,15 @@ TEST_F(GarageHeadlessTest, AVideoUnlocksALockedCarForOneDrive) {
     Do("advance 1");
     Do("click R_Car");
     Do("click R_Car");
+    Do("frames 2");  // the car is out before the player asks for the video
     ASSERT_EQ(Cmd("active StartBtn"), "0");
     Do("click WatchAdsUL");
     Do("ads close");
     Do("frames 1");
     EXPECT_EQ(Cmd("active StartBtn"), "1");
+    EXPECT_TRUE(
+        MianMenu::Instance->GMAnager->PlayerCars[2]->GetComponent<UnlockManager>()->IsUnlocked)
+        << "the drive is still to come";
     EXPECT_EQ(Cmd("active PurchaseBtn"), "1");
     EXPECT_EQ(Cmd("pref int CarBought_Trekker"), "0");
     Do("click StartBtn");
