@@ -159,7 +159,7 @@ void NoseAndTail(ShapeBuilder& trim, const Frame& f, float lampY, float tailY, b
         }
     }
     // A dark valance under each end (behind whatever bumper is fitted) and a plate.
-    for (float end : {f.front + 0.01f, f.rear - 0.01f})
+    for (float end : {f.front, f.rear})
         trim.Box({0, f.sill + 0.07f, end}, {f.hw * 2 - 0.1f, 0.12f, 0.03f}, tone::Black);
     trim.Box({0, tailY - 0.06f, f.rear - 0.012f}, {0.34f, 0.11f, 0.03f}, tone::Plate);
     const float lx = std::min(f.hw - 0.2f, grilleWidth * 0.5f + 0.16f);
