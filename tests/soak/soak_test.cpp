@@ -177,19 +177,9 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
     EXPECT_GE(gameFrames, totalFrames) << "the player spent the run paused";
     EXPECT_GT(clicks, 60);
     EXPECT_GT(loads, 2);
-    // Any error in the log is a fault, except one still open and logged safely: the
-    // gameplay cars carry no CarCustomValues, so a mystery box that draws a new look
-    // has no car to fit it on.
+    // Any error in the log is a fault.
     takeErrors();
-    auto known = [](const std::string& text) {
-        return text == "MistoryBox: no CarCustomValues on the driven car; the look is not fitted";
-    };
-    for (const auto& [text, count] : errors) {
-        if (!known(text))
-            ADD_FAILURE() << count << "x " << text;
-        else
-            std::cout << "soak: the open fault logged " << count << "x: " << text << "\n";
-    }
+    for (const auto& [text, count] : errors) ADD_FAILURE() << count << "x " << text;
     // The same scene loaded again holds the same objects as the first time (within a
     // few spawned ones: a car, one-shot sounds, a mission course).
     for (const auto& [name, counts] : objectsAtLoad) {
