@@ -1,5 +1,5 @@
 #pragma once
-// The look of a car of the fleet, made in code from its spec: the painted panels, the
+// The look of a car of the fleet, made in code from its designer values: the painted panels, the
 // glass and the trim (grille, lamps, wheel-arch flares, frame tubes, seats) as three
 // merged meshes, so a car draws its body in three calls whatever its style.
 
