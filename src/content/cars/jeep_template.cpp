@@ -138,10 +138,4 @@ std::vector<JeepSpec> FleetSpecs(const GroundDetectionPresetPtr& groundPreset) {
     return out;
 }
 
-std::vector<Template> GameplayCars(const GroundDetectionPresetPtr& groundPreset) {
-    std::vector<Template> out;
-    for (const JeepSpec& spec : FleetSpecs(groundPreset)) out.push_back(MakeJeepTemplate(spec));
-    return out;
-}
-
 }  // namespace rb

@@ -43,8 +43,4 @@ CarMounts MountPoints(const JeepSpec& spec);
 // wheels and paint differ from car to car, and no two neighbours share a style.
 std::vector<JeepSpec> FleetSpecs(const GroundDetectionPresetPtr& groundPreset = nullptr);
 
-// The cars the gameplay scene can spawn, indexed by "CC": the garage's fleet, so the
-// car shown in the garage is the car driven.
-std::vector<Template> GameplayCars(const GroundDetectionPresetPtr& groundPreset = nullptr);
-
 }  // namespace rb
