@@ -17,7 +17,7 @@
 namespace rb::test {
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     TempDir dataDir;
     std::unique_ptr<GameSession> session;
     std::unique_ptr<Console> console;
@@ -55,6 +55,16 @@ protected:
     }
     // Runs a line that must succeed and print nothing.
     void Do(const std::string& line) { EXPECT_EQ(Cmd(line), "") << line; }
+    // A fresh game straight into the gameplay scene of environment `mode` ("MODE"),
+    // with the steering scheme `scheme` ("GassBtn") when it is 0 or more, two frames in.
+    void EnterGameplay(int mode, int scheme = -1) {
+        StartGame();
+        Do("setpref int MODE " + std::to_string(mode));
+        if (scheme >= 0) Do("setpref int GassBtn " + std::to_string(scheme));
+        session->engine().LoadScene("Gameplay");
+        Do("frames 2");
+        ASSERT_EQ(Cmd("scene"), "Gameplay");
+    }
 };
 
 }  // namespace rb::test

@@ -1,10 +1,9 @@
 #include "content/garage/garage_parts.h"
 
 #include <cmath>
-#include <cstdint>
-#include <glm/geometric.hpp>
 #include <string>
 
+#include "content/art/shape_builder.h"
 #include "platform/core/math.h"
 #include "platform/render/color.h"
 
@@ -23,45 +22,25 @@ constexpr Color Canvas{0.28f, 0.36f, 0.22f, 1};
 constexpr Color Body{1, 1, 1, 1};  // the car's paint shows through
 }  // namespace tint
 
-// Unit shapes the parts are made of: a cube centred on the origin, a cylinder along +Y
-// from 0 to 1 and a sphere of radius 1.
-const Mesh& UnitCube() {
-    static const MeshPtr m = primitives::Cube({1, 1, 1});
-    return *m;
-}
-const Mesh& UnitTube() {
-    static const MeshPtr m = primitives::Cylinder(1, 1, 1, 14);
-    return *m;
-}
+// A sphere of radius 1, for knobs and ball-shaped lamps.
 const Mesh& UnitBall() {
     static const MeshPtr m = primitives::Sphere(1, 12, 6);
     return *m;
 }
 
-// The rotation that turns +Y onto `direction` (unit length).
-Quat FromUp(const Vec3& direction) {
-    const Vec3 up(0, 1, 0);
-    const float d = glm::dot(up, direction);
-    if (d < -0.9999f) return Quat(0, 1, 0, 0);  // half a turn about X
-    const Vec3 axis = glm::cross(up, direction);
-    return glm::normalize(Quat(1 + d, axis.x, axis.y, axis.z));
-}
-
-// Shapes merged into one mesh, each in a vertex colour of its own.
-class PartShape {
+// Shapes merged into one mesh, each in a vertex colour of its own; the parts are
+// steel and chrome unless told otherwise.
+class PartShape : public ShapeBuilder {
   public:
     void Box(const Vec3& centre, const Vec3& size, const Color& c = tint::Steel) {
-        Add(UnitCube(), centre, Identity(), size, c);
+        ShapeBuilder::Box(centre, size, c);
     }
     // A round bar from `a` to `b`.
     void Tube(const Vec3& a, const Vec3& b, float radius, const Color& c = tint::Chrome) {
-        const Vec3 along = b - a;
-        const float length = glm::length(along);
-        if (length <= 0) return;
-        Add(UnitTube(), a, FromUp(along / length), {radius, length, radius}, c);
+        ShapeBuilder::Tube(a, b, radius, c);
     }
     void Ball(const Vec3& centre, float radius, const Color& c = tint::Chrome) {
-        Add(UnitBall(), centre, Identity(), {radius, radius, radius}, c);
+        Add(UnitBall(), centre, Quat(1, 0, 0, 0), {radius, radius, radius}, c);
     }
     // A round lamp looking along +Z (or -Z): a black housing and its glass.
     void Lamp(const Vec3& at, float radius, const Color& glass = tint::Lens, float facing = 1) {
@@ -73,41 +52,6 @@ class PartShape {
         Box(at, {side, side, 0.08f}, tint::Black);
         Box(at + Vec3(0, 0, 0.045f), {side * 0.82f, side * 0.82f, 0.012f}, glass);
     }
-
-    MeshPtr Build(const std::string& name) const {
-        auto mesh = std::make_shared<Mesh>();
-        mesh->name = name;
-        mesh->SetVertices(positions_);
-        mesh->SetNormals(normals_);
-        mesh->SetUV(uv_);
-        mesh->SetColors(colors_);
-        mesh->SetTriangles(indices_);
-        return mesh;
-    }
-
-  private:
-    void Add(const Mesh& shape, const Vec3& at, const Quat& rotation, const Vec3& scale,
-             const Color& c) {
-        const auto base = static_cast<std::uint32_t>(positions_.size());
-        const std::vector<Vec3>& v = shape.vertices();
-        const std::vector<Vec3>& n = shape.normals();
-        const std::vector<Vec2>& uv = shape.uv();
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            positions_.push_back(at + rotation * (v[i] * scale));
-            // Normals take the inverse scale, so squashed shapes still light right.
-            const Vec3 local = i < n.size() ? n[i] / scale : Vec3(0, 1, 0);
-            normals_.push_back(glm::normalize(rotation * local));
-            uv_.push_back(i < uv.size() ? uv[i] : Vec2(0, 0));
-            colors_.push_back(c);
-        }
-        for (int s = 0; s < shape.subMeshCount(); ++s)
-            for (std::uint32_t index : shape.triangles(s)) indices_.push_back(base + index);
-    }
-
-    std::vector<Vec3> positions_, normals_;
-    std::vector<Vec2> uv_;
-    std::vector<Color> colors_;
-    std::vector<std::uint32_t> indices_;
 };
 
 // --- front bumpers (the holder sits low at the nose; +Z is forward) ----------------

@@ -49,12 +49,7 @@ struct ScreenSize {
 class GameplayHudLayoutTest : public test::GameFixture {
   protected:
     void EnterForest(int scheme) {
-        StartGame();
-        Prefs::SetInt("MODE", 0);
-        Prefs::SetInt("GassBtn", scheme);
-        session->engine().LoadScene("Gameplay");
-        Do("frames 2");
-        ASSERT_EQ(Cmd("scene"), "Gameplay");
+        EnterGameplay(0, scheme);
         Do("click USE_Winch");
         Do("frames 1");
     }
