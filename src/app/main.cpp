@@ -176,7 +176,8 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
                 break;
             case 'h':
                 std::fputs(kUsage, stdout);
-                std::fputs(("\n" + rb::ControlsHelp()).c_str(), stdout);
+                std::fputs("\n", stdout);
+                std::fputs(rb::ControlsHelp().c_str(), stdout);
                 return 0;
             default:
                 std::fputs("Try 'ridgeback --help'.\n", stderr);

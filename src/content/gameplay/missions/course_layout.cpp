@@ -52,7 +52,7 @@ CourseLayout LayCourse(const GameplayWorld& world, int env, int level, bool time
                         static_cast<float>(kLevels);
     const float way = timeTrial ? -1.0f : 1.0f;
     auto place = [&](float s, float across) {
-        Vec2 p, d;
+        Vec2 p(0), d(0, 1);
         AlongLoop(loop, s, p, d);
         d *= way;
         p += Vec2(d.y, -d.x) * across;  // to the right of the way the course runs
