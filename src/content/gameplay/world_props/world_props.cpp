@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/shape_builder.h"
 #include "content/gameplay/gameplay_world.h"
 #include "content/gameplay/hud/tool_bar.h"
 #include "content/gameplay/world_props/mud_brush.h"
@@ -140,6 +141,46 @@ Mesh_Controller* MudPatch(GameObject& root, const Vec3& at) {
     return patch;
 }
 
+// The trailer's body as one mesh in vertex colours: a timber bed with low side boards
+// and a tailgate on a steel frame, an A-frame drawbar to the coupling, mudguards over
+// the wheels and red lamps at the back. It fills the same 1.8 x 0.8 x 3 m box as the
+// collider; +Z points to the coupling.
+MeshPtr TrailerBody() {
+    const Color steel{0.16f, 0.16f, 0.18f, 1};
+    const Color boards = kTimber;
+    const Color planks{0.55f, 0.4f, 0.26f, 1};
+    const Color lamp{0.85f, 0.08f, 0.06f, 1};
+    ShapeBuilder b;
+    // Frame: two rails, cross members and the axle beam.
+    for (float x : {-0.6f, 0.6f}) b.Box({x, -0.33f, 0}, {0.1f, 0.12f, 3.0f}, steel);
+    for (float z : {-1.4f, 0.0f, 1.4f}) b.Box({0, -0.33f, z}, {1.3f, 0.08f, 0.08f}, steel);
+    b.Box({0, -0.42f, 0}, {2.0f, 0.08f, 0.1f}, steel);
+    // Floor, then the boards round it.
+    b.Box({0, -0.22f, 0}, {1.8f, 0.1f, 3.0f}, planks);
+    for (float x : {-0.87f, 0.87f}) b.Box({x, 0.1f, 0}, {0.06f, 0.55f, 3.0f}, boards);
+    b.Box({0, 0.1f, 1.47f}, {1.8f, 0.55f, 0.06f}, boards);
+    b.Box({0, 0.1f, -1.47f}, {1.8f, 0.55f, 0.06f}, boards);  // tailgate
+    for (float y : {-0.05f, 0.25f})                          // its two steel straps
+        b.Box({0, y, -1.51f}, {1.82f, 0.05f, 0.02f}, steel);
+    // Drawbar: an A-frame from the front corners to the coupling head.
+    for (float x : {-0.6f, 0.6f}) b.Tube({x, -0.33f, 1.45f}, {0, -0.33f, 1.95f}, 0.05f, steel);
+    b.Box({0, -0.3f, 2.0f}, {0.16f, 0.12f, 0.2f}, steel);
+    // Mudguards over the wheels, lamps on the tailgate.
+    for (float x : {-1.0f, 1.0f}) {
+        b.Box({x, 0.0f, 0}, {0.28f, 0.04f, 1.0f}, steel);
+        b.Box({x > 0 ? 0.7f : -0.7f, -0.05f, -1.52f}, {0.22f, 0.1f, 0.03f}, lamp);
+    }
+    return b.Build("TrailerBody");
+}
+
+// A trailer wheel: tyre and hub on an axle along X.
+MeshPtr TrailerWheel() {
+    ShapeBuilder b;
+    b.Tube({-0.11f, 0, 0}, {0.11f, 0, 0}, 0.4f, {0.08f, 0.08f, 0.08f, 1});
+    b.Tube({-0.12f, 0, 0}, {0.12f, 0, 0}, 0.2f, {0.62f, 0.64f, 0.68f, 1});
+    return b.Build("TrailerWheel");
+}
+
 // A two-wheeled trailer, its coupling toward `at`'s forward, waiting to be hitched.
 Trailer* TowTrailer(GameObject& root, const Vec3& at, const Quat& facing) {
     GameObject* t = Placed(root, "Trailer", at + Vec3(0, 0.9f, 0));
@@ -147,14 +188,16 @@ Trailer* TowTrailer(GameObject& root, const Vec3& at, const Quat& facing) {
     t->AddComponent<Trailer>()->coupling = {0, 0, 2.0f};
     t->AddComponent<BoxCollider>(Vec3(1.8f, 0.8f, 3));
     t->AddComponent<Rigidbody>(300.0f);
-    Model(*t, "Bed", primitives::Cube({1.8f, 0.8f, 3}), kTimber, {});
-    Model(*t, "TowBar", primitives::Cube({0.12f, 0.12f, 0.6f}), kRotorGrey, {0, 0, 1.75f});
+    // The shapes carry their own colours; a white material shows them as they are.
+    static const MeshPtr body = TrailerBody();
+    static const MeshPtr tyre = TrailerWheel();
+    Model(*t, "Bed", body, Color::White(), {});
     for (float x : {-1.0f, 1.0f}) {
         GameObject* wheel = t->scene().CreateObject("Wheel", t);
         wheel->transform().SetLocalPosition({x, -0.45f, 0});
         // Low friction stands in for rolling: the trailer has no wheel physics of its own.
         wheel->AddComponent<SphereCollider>(0.4f)->SetFriction(0.05f);
-        Model(*wheel, "Tyre", primitives::Sphere(0.4f), kRotorGrey, {});
+        Model(*wheel, "Tyre", tyre, Color::White(), {});
     }
     return t->GetComponent<Trailer>();
 }
