@@ -160,6 +160,18 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
                 // Back to the garage the way the HUD offers it, paused or not.
                 if (pick(20) == 0 && scene == "Gameplay") Cmd("click GarageBtn");
                 break;
+            case 8: {
+                // Off for a drive now and then, into any of the four environments, so
+                // the run is not spent browsing the garage.
+                if (scene != "Mainmenu" || pick(3) != 0 || Cmd("active StartBtn") != "1") break;
+                static const char* const kPlaces[] = {"Forest", "Sand", "Snow", "Stunt"};
+                Cmd("click StartBtn");
+                Cmd("frames 1");
+                if (Cmd("active ModeSelection") == "1")
+                    Cmd(std::string("click ModeSelection/") + kPlaces[pick(4)]);
+                ++clicks;
+                break;
+            }
             default:
                 break;
         }
