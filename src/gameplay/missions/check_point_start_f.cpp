@@ -32,6 +32,10 @@ void CheckPointStartF::OnActivate() {
     Instance = this;
 }
 
+void CheckPointStartF::OnDeactivate() {
+    WithdrawMissionOffer({Info_Panel, Statment, Reward, Icon, Yes});
+}
+
 void CheckPointStartF::Check() {
     const char* key = CounterKey(kCounterKeys);
     if (!key) return;
@@ -87,7 +91,9 @@ void CheckPointStartF::Replay_Level() {
     if (PlaceJeepAndCreateCourse()) StartWait();
 }
 
-void CheckPointStartF::Replay_Level_Win() { Replay_Level(); }
+void CheckPointStartF::Replay_Level_Win() {
+    Replay_Level();
+}
 
 void CheckPointStartF::StartWait() {
     auto atGo = [] {

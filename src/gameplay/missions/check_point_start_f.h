@@ -43,6 +43,7 @@ class CheckPointStartF final : public Behaviour {
 
   protected:
     void OnActivate() override;
+    void OnDeactivate() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 

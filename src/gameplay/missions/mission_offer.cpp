@@ -26,4 +26,11 @@ void HideMissionOffer(const MissionOffer& offer) {
     SetJeepDrag(0);
 }
 
+void WithdrawMissionOffer(const MissionOffer& offer) {
+    GameObject* panel = offer.panel.get();
+    if (!panel || !panel->activeSelf()) return;
+    if (ui::Button* yes = offer.yes.get()) yes->onClick.RemoveAllListeners();
+    HideMissionOffer(offer);
+}
+
 }  // namespace rb

@@ -29,5 +29,10 @@ void ShowMissionOffer(const MissionOffer& offer, const std::string& statementTex
                       std::function<void()> accept);
 // Hides the panel and releases the jeep's drag.
 void HideMissionOffer(const MissionOffer& offer);
+// Takes the offer down, if it is up, for a starter being switched off: the start
+// points are hidden when a run is released, and an offer left on screen would have a
+// yes button for a starter that can no longer run its countdown (the jeep would be
+// parked on the level's start, held still for good).
+void WithdrawMissionOffer(const MissionOffer& offer);
 
 }  // namespace rb

@@ -35,13 +35,19 @@ void TimePointStartF::OnCreate() {
     Time::SetTimeScale(1);
 }
 
-void TimePointStartF::OnActivate() { Check(); }
+void TimePointStartF::OnActivate() {
+    Check();
+}
 
 void TimePointStartF::Check() {
     const char* key = CounterKey(kCounterKeys);
     if (!key) return;
     const int levels = static_cast<int>(std::min(StartPos.size(), levelPrefabs.size()));
     CP = std::max(ClampToLevels(Prefs::GetInt(key), levels), 0);
+}
+
+void TimePointStartF::OnDeactivate() {
+    WithdrawMissionOffer({Info_Panel, Statment, Reward, Icon, Yes});
 }
 
 void TimePointStartF::OnTriggerEnter(Collider& other) {
@@ -91,7 +97,9 @@ void TimePointStartF::Replay_Level() {
     if (PlaceJeepAndCreateCourse()) StartWait();
 }
 
-void TimePointStartF::Replay_Level_Win() { Replay_Level(); }
+void TimePointStartF::Replay_Level_Win() {
+    Replay_Level();
+}
 
 void TimePointStartF::StartWait() {
     auto atGo = [] {

@@ -44,6 +44,7 @@ class TimePointStartF final : public Behaviour {
   protected:
     void OnCreate() override;
     void OnActivate() override;
+    void OnDeactivate() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 

@@ -29,9 +29,13 @@ void StuntMissions::OnCreate() {
     if (!Instance) Instance = this;
 }
 
-void StuntMissions::OnActivate() { Check(); }
+void StuntMissions::OnActivate() {
+    Check();
+}
 
-void StuntMissions::Check() { CP = Prefs::GetInt("StuntJeep"); }
+void StuntMissions::Check() {
+    CP = Prefs::GetInt("StuntJeep");
+}
 
 void StuntMissions::OnTriggerEnter(Collider& other) {
     if (!IsJeep(other)) return;
@@ -41,6 +45,10 @@ void StuntMissions::OnTriggerEnter(Collider& other) {
                      [self = Ref<StuntMissions>(this)] {
                          if (self) self->Play_Level();
                      });
+}
+
+void StuntMissions::OnDeactivate() {
+    WithdrawMissionOffer({Info_Panel, Statment, Reward, Icon, Yes});
 }
 
 void StuntMissions::OnTriggerExit(Collider& other) {

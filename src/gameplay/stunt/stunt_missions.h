@@ -41,6 +41,7 @@ class StuntMissions final : public Behaviour {
   protected:
     void OnCreate() override;
     void OnActivate() override;
+    void OnDeactivate() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
