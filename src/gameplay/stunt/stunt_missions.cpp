@@ -66,6 +66,10 @@ bool StuntMissions::PlaceJeepAndShowLevel() {
         jeep->transform().SetPosition(StartPos->transform().position());
         jeep->transform().SetRotation(StartPos->transform().rotation());
     }
+    // The way back to the open map after a win hides the whole stunt area; the next
+    // stunt brings it out again, or its level would stay hidden under it.
+    if (const GameManager* gm = GameManager::Instance.get())
+        if (GameObject* stunts = gm->Stunts.get()) stunts->SetActive(true);
     levelPrefabs[i]->SetActive(true);
     return true;
 }
