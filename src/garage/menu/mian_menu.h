@@ -90,7 +90,7 @@ class MianMenu : public Behaviour, public CarRewardReceiver {
     void OnFirstFrame() override;
 
   private:
-    void SetSpecificationValues(int MaxSpeed, int Handling, int Grip, int Torque);
+    void SetRatingBars(int MaxSpeed, int Handling, int Grip, int Torque);
     // The cars of the garage list, or null without a list.
     const std::vector<Ref<GameObject>>* Cars() const;
     // Shows car i; false (logged) when i is not a car of the list.

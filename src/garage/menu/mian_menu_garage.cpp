@@ -69,8 +69,8 @@ void MianMenu::ShowRatings(int i) {
         return;
     }
     if (auto* unlock = (*cars)[i]->GetComponent<UnlockManager>())
-        SetSpecificationValues(unlock->SpeedText, unlock->HandlingText, unlock->GripText,
-                               unlock->TorqueText);
+        SetRatingBars(unlock->SpeedText, unlock->HandlingText, unlock->GripText,
+                      unlock->TorqueText);
 }
 
 void MianMenu::CarSelection(int i) {
@@ -112,7 +112,7 @@ void MianMenu::Change_Car_L() {
     }
 }
 
-void MianMenu::SetSpecificationValues(int MaxSpeed, int Handling, int Grip, int Torque) {
+void MianMenu::SetRatingBars(int MaxSpeed, int Handling, int Grip, int Torque) {
     Bar(SpeedText, SpeedFill, MaxSpeed);
     Bar(HandlingText, HandlingFill, Handling);
     Bar(GripText, GripFill, Grip);
