@@ -242,30 +242,52 @@ void GameManager::DestroyLevelObjects() {
     for (GameObject* child : children) Destroy(child);
 }
 
-void GameManager::CP_Replay_Fail() {
+// The replay buttons of the win and fail panels: time, drag, sound and the jeep's
+// saved look come back, the panels close, the start points show again and the starter
+// runs its level once more.
+void GameManager::ReplayCheckpoint(void (CheckPointStartF::*replay)()) {
     RestoreTime();
     RestoreDrag();
     DestroyLevelObjects();
     Show(checkpointlevels.CpWinPanel, false);
     Show(checkpointlevels.CpFailPanel, false);
-    PauseGameAudio(false);
     Show(checkpointlevels.CP_Item, false);
-    ResetCarLook();
+    PauseGameAudio(false);
     Show(_MP_, true);
-    if (CheckPointStartF* s = CheckPointStartF::Instance.get()) s->Replay_Level();
+    ResetCarLook();
+    if (CheckPointStartF* s = CheckPointStartF::Instance.get()) (s->*replay)();
+}
+
+void GameManager::ReplayTimeTrial(void (TimePointStartF::*replay)()) {
+    RestoreTime();
+    RestoreDrag();
+    DestroyLevelObjects();
+    Show(timelevels.TimeFailPanel, false);
+    Show(timelevels.TimeWinPanel, false);
+    Show(timelevels.Time_Item, false);
+    Show(_MP_, true);
+    PauseGameAudio(false);
+    ResetCarLook();
+    if (TimePointStartF* s = TimePointStartF::Instance.get()) (s->*replay)();
+}
+
+void GameManager::ReplayStunt() {
+    RestoreTime();
+    RestoreDrag();
+    Show(Stuntlevels.StWinPanel, false);
+    Show(Stuntlevels.StFailPanel, false);
+    Show(_MP_, true);
+    PauseGameAudio(false);
+    ResetCarLook();
+    if (StuntMissions* s = StuntMissions::Instance.get()) s->Replay_Level();
+}
+
+void GameManager::CP_Replay_Fail() {
+    ReplayCheckpoint(&CheckPointStartF::Replay_Level);
 }
 
 void GameManager::CP_ReplayWin() {
-    RestoreTime();
-    RestoreDrag();
-    DestroyLevelObjects();
-    Show(checkpointlevels.CpWinPanel, false);
-    Show(checkpointlevels.CpFailPanel, false);
-    Show(checkpointlevels.CP_Item, false);
-    PauseGameAudio(false);
-    Show(_MP_, true);
-    ResetCarLook();
-    if (CheckPointStartF* s = CheckPointStartF::Instance.get()) s->Replay_Level_Win();
+    ReplayCheckpoint(&CheckPointStartF::Replay_Level_Win);
 }
 
 void GameManager::CP_Next() {
@@ -283,29 +305,11 @@ void GameManager::CP_Next() {
 }
 
 void GameManager::Time_Replay_Fail() {
-    RestoreTime();
-    RestoreDrag();
-    DestroyLevelObjects();
-    Show(timelevels.TimeFailPanel, false);
-    Show(timelevels.TimeWinPanel, false);
-    Show(timelevels.Time_Item, false);
-    Show(_MP_, true);
-    PauseGameAudio(false);
-    ResetCarLook();
-    if (TimePointStartF* s = TimePointStartF::Instance.get()) s->Replay_Level();
+    ReplayTimeTrial(&TimePointStartF::Replay_Level);
 }
 
 void GameManager::Time_ReplayWin() {
-    RestoreTime();
-    RestoreDrag();
-    DestroyLevelObjects();
-    Show(timelevels.TimeFailPanel, false);
-    Show(timelevels.TimeWinPanel, false);
-    Show(timelevels.Time_Item, false);
-    Show(_MP_, true);
-    PauseGameAudio(false);
-    ResetCarLook();
-    if (TimePointStartF* s = TimePointStartF::Instance.get()) s->Replay_Level_Win();
+    ReplayTimeTrial(&TimePointStartF::Replay_Level_Win);
 }
 
 void GameManager::Time_Next() {
@@ -323,25 +327,11 @@ void GameManager::Time_Next() {
 }
 
 void GameManager::ST_ReplayWin() {
-    RestoreTime();
-    RestoreDrag();
-    Show(Stuntlevels.StWinPanel, false);
-    Show(Stuntlevels.StFailPanel, false);
-    Show(_MP_, true);
-    PauseGameAudio(false);
-    ResetCarLook();
-    if (StuntMissions* s = StuntMissions::Instance.get()) s->Replay_Level();
+    ReplayStunt();
 }
 
 void GameManager::SP_Replay_Fail() {
-    RestoreTime();
-    RestoreDrag();
-    Show(Stuntlevels.StWinPanel, false);
-    Show(Stuntlevels.StFailPanel, false);
-    PauseGameAudio(false);
-    ResetCarLook();
-    Show(_MP_, true);
-    if (StuntMissions* s = StuntMissions::Instance.get()) s->Replay_Level();
+    ReplayStunt();
 }
 
 void GameManager::ST_Next() {

@@ -17,8 +17,10 @@
 
 namespace rb {
 
+class CheckPointStartF;
 class DemoInterfaceController;
 class FuelModule;
+class TimePointStartF;
 namespace ui {
 class Button;
 class Image;
@@ -115,6 +117,9 @@ class GameManager final : public Behaviour, public GameplayRewardReceiver {
     void FuelStep();
     void SetBoostButtonInteractable(bool value);
     void DestroyLevelObjects();
+    void ReplayCheckpoint(void (CheckPointStartF::*replay)());
+    void ReplayTimeTrial(void (TimePointStartF::*replay)());
+    void ReplayStunt();
     FuelModule* FetchFuelModule();
 
     int CP = 0;  // not used
