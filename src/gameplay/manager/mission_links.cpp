@@ -20,6 +20,13 @@ GameObject* JeepObject() {
     return jeep ? &jeep->gameObject() : nullptr;
 }
 
+void PlaceJeepAt(const GameObject& start) {
+    if (GameObject* jeep = JeepObject()) {
+        jeep->transform().SetPosition(start.transform().position());
+        jeep->transform().SetRotation(start.transform().rotation());
+    }
+}
+
 void SetJeepDrag(float drag) {
     if (Rigidbody* body = JeepBody()) body->SetDrag(drag);
 }

@@ -14,6 +14,8 @@ Rigidbody* JeepBody();
 GameObject* JeepObject();
 void SetJeepDrag(float drag);
 void SetJeepKinematic(bool kinematic);
+// Puts the jeep on `start`'s position and heading (nothing without a jeep).
+void PlaceJeepAt(const GameObject& start);
 
 // Shows an interstitial when the network has one ready.
 void ShowInterstitialIfReady();

@@ -6,6 +6,7 @@
 #include "gameplay/manager/game_manager.h"
 #include "gameplay/manager/mission_links.h"
 #include "gameplay/missions/countdown.h"
+#include "gameplay/missions/course_start.h"
 #include "gameplay/missions/level_index.h"
 #include "gameplay/missions/mission_offer.h"
 #include "gameplay/spawn/jeep_set_up.h"
@@ -66,17 +67,8 @@ void TimePointStartF::OnTriggerExit(Collider& other) {
 }
 
 bool TimePointStartF::PlaceJeepAndCreateCourse() {
-    const std::size_t i = static_cast<std::size_t>(CP);
-    if (i >= StartPos.size() || i >= levelPrefabs.size() || !StartPos[i]) {
-        Log::Error(Cat("TimePointStartF: no time-trial level ", CP, " in this environment"));
-        return false;
-    }
-    if (GameObject* jeep = JeepObject()) {
-        jeep->transform().SetPosition(StartPos[i]->transform().position());
-        jeep->transform().SetRotation(StartPos[i]->transform().rotation());
-    }
-    Instantiate(levelPrefabs[i], LevelParent.get());
-    return true;
+    return rb::PlaceJeepAndCreateCourse(CP, StartPos, levelPrefabs, LevelParent.get(), "TimePointStartF",
+                                        "time-trial");
 }
 
 void TimePointStartF::Play_Level() {

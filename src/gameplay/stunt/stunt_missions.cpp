@@ -62,10 +62,7 @@ bool StuntMissions::PlaceJeepAndShowLevel() {
         Log::Error(Cat("StuntMissions: no stunt level ", CP));
         return false;
     }
-    if (GameObject* jeep = JeepObject()) {
-        jeep->transform().SetPosition(StartPos->transform().position());
-        jeep->transform().SetRotation(StartPos->transform().rotation());
-    }
+    PlaceJeepAt(*StartPos.get());
     // The way back to the open map after a win hides the whole stunt area; the next
     // stunt brings it out again, or its level would stay hidden under it.
     if (const GameManager* gm = GameManager::Instance.get())
