@@ -23,6 +23,8 @@ std::string HexDigits(const Color& color) {
     return out;
 }
 
-std::string ColorToHex(const Color& color) { return "#" + HexDigits(color); }
+std::string ColorToHex(const Color& color) {
+    return std::string("#").append(HexDigits(color));
+}
 
 }  // namespace rb
