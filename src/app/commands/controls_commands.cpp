@@ -21,10 +21,8 @@ void RegisterControlsCommands(Console& console, GameSession&) {
                          if (!camera) return r.Error("no gameplay camera");
                          const Vec3 p = camera->transform().position();
                          char line[160];
-                         std::snprintf(
-                             line, sizeof line, "%s %.2f %.2f %.2f",
-                             std::string(CameraController::ModeName(camera->cameraMode)).c_str(),
-                             p.x, p.y, p.z);
+                         std::snprintf(line, sizeof line, "%s %.2f %.2f %.2f",
+                                       std::string(camera->ViewName()).c_str(), p.x, p.y, p.z);
                          r.Line(line);
                      });
     console.Register("winch",

@@ -154,6 +154,20 @@ GameObject* CameraController::target() const {
     return nullptr;
 }
 
+void CameraController::HandViewTo(std::string_view label, std::string_view name) {
+    otherRigLabel_ = label;
+    otherRigName_ = name;
+}
+
+bool CameraController::viewHeldElsewhere() const {
+    // A controller that is on draws the view itself, whatever was handed before.
+    return !otherRigName_.empty() && !isActiveAndEnabled();
+}
+
+std::string_view CameraController::ViewName() const {
+    return viewHeldElsewhere() ? std::string_view(otherRigName_) : ModeName(cameraMode);
+}
+
 std::string CameraController::SwitchCamera() {
     switch (cameraMode) {
         case CameraMode::Free:

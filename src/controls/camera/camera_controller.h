@@ -92,6 +92,15 @@ class CameraController final : public Behaviour {
     // The camera's target this frame: forcedTarget, else the active vehicle, else null.
     GameObject* target() const;
 
+    // Another rig on this camera (the chase rig, the touch orbit) holds the view while
+    // this controller is off: the label and the name that say so. Empty: none does.
+    void HandViewTo(std::string_view label, std::string_view name);
+    bool viewHeldElsewhere() const;
+    const std::string& otherRigLabel() const { return otherRigLabel_; }
+    // What the camera shows now: the other rig's name while it holds the view, else the
+    // mode's name (the console's `camera` reports it).
+    std::string_view ViewName() const;
+
     // Read-outs of the run-time state, for the console and tests.
     float angleX() const { return AngleX; }
     float angleY() const { return AngleY; }
@@ -124,6 +133,7 @@ class CameraController final : public Behaviour {
     void CinematicStep(const GameObject& target, float dt);
 
     Ref<Camera> _cam;
+    std::string otherRigLabel_, otherRigName_;
     CameraMode cameraModeBeforeWinchMode = CameraMode::Free;
     CameraMode cameraModeBeforeRagdollMode = CameraMode::Free;
     int wheelsOffTheGround_ = 0;

@@ -27,9 +27,17 @@ std::string_view CameraSwitchButton::ModeLabel(CameraController::CameraMode mode
     }
 }
 
+std::string_view CameraSwitchButton::LabelFor(const CameraController& camera) {
+    if (camera.viewHeldElsewhere()) return camera.otherRigLabel();
+    return ModeLabel(camera.cameraMode);
+}
+
 void CameraSwitchButton::Switch() {
     CameraController* camera = CameraController::Instance.get();
     if (!camera) return;
+    // Stepping the modes of a camera another rig has replaced would change nothing on
+    // screen and leave the label naming a view that is not shown.
+    if (camera->viewHeldElsewhere()) return;
     const std::string mode = carrier ? camera->SwitchCameraCarrier() : camera->SwitchCamera();
     if (ui::Text* text = label.get()) text->text = mode;
 }
@@ -41,7 +49,7 @@ void CameraSwitchButton::PerFrame() {
     const CameraController* camera = CameraController::Instance.get();
     ui::Text* text = label.get();
     if (!camera || !text) return;
-    const std::string_view shown = ModeLabel(camera->cameraMode);
+    const std::string_view shown = LabelFor(*camera);
     if (!shown.empty() && text->text != shown) text->text = std::string(shown);
 }
 

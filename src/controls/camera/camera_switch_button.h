@@ -2,7 +2,8 @@
 // A HUD button that steps the gameplay camera through its modes and shows the label
 // the camera returns. The "Camera" input button (a key, a pad button) presses it too.
 // The label follows the camera when something else changes its mode (the camera
-// coming back on after another rig, the winch view handing back).
+// coming back on after another rig, the winch view handing back), and names the other
+// rig while one holds the view.
 
 #include <string_view>
 
@@ -29,6 +30,9 @@ class CameraSwitchButton final : public Behaviour {
     // The label the switch operations give a mode they step to; empty for the modes
     // they never step to (side, photo, winch, ragdoll, drone).
     static std::string_view ModeLabel(CameraController::CameraMode mode);
+    // What the button reads for `camera` now: the rig that holds the view when another
+    // does, else the label of its mode (empty for the modes above).
+    static std::string_view LabelFor(const CameraController& camera);
 
   protected:
     void PerFrame() override;

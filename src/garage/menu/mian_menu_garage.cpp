@@ -198,6 +198,9 @@ void MianMenu::GiveCarReward() {
     Show(StartBtn, true);
     Show(WatchAdsUL, false);
     Show(PurchaseCoinBar, false);
+    // The car can be driven now: a lock over it would say otherwise. Buying it stays on
+    // offer, so the purchase button keeps its state.
+    Show(CarLockImage, false);
 }
 
 }  // namespace rb

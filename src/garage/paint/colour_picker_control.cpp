@@ -32,9 +32,9 @@ void ColourPickerControl::OnFirstFrame() {
 
 void ColourPickerControl::CreateHueImage() {
     hueTexture = MakeTexture("HueTexture", 1, 16);
-    // A dark strip: the hue shows on the slider, not in the strip's brightness.
+    // Full brightness: a strip at value 0.05 draws nearly black and shows no hue at all.
     for (int y = 0; y < hueTexture->height(); ++y)
-        hueTexture->SetPixel(0, y, ui::HsvToRgb({static_cast<float>(y) / 16.0f, 1, 0.05f}));
+        hueTexture->SetPixel(0, y, ui::HsvToRgb({static_cast<float>(y) / 16.0f, 1, 1}));
     hueTexture->Apply();
     currentHue = 0;
     if (hueImage) hueImage->texture = hueTexture;
@@ -48,8 +48,11 @@ void ColourPickerControl::CreateSVImage() {
                                 ui::HsvToRgb({currentHue, static_cast<float>(x) / 16.0f,
                                               static_cast<float>(y) / 16.0f}));
     svTexture->Apply();
+    // The colour under the square's marker, which starts at the top-left corner: no
+    // saturation, full value, white. Starting at black would show 000000 beside a
+    // marker on white (and blacken the mesh as soon as the mixer opens).
     currentsat = 0;
-    currentval = 0;
+    currentval = 1;
     if (satValImage) satValImage->texture = svTexture;
 }
 

@@ -9,6 +9,15 @@
 
 namespace rb {
 
+namespace {
+
+// A grey against the square's brightness at value v: white low down, black at the top.
+Color MarkerColour(float v) {
+    return ui::HsvToRgb({0, 0, 1 - v});
+}
+
+}  // namespace
+
 void SVImageControl::OnCreate() {
     SVimage = gameObject().GetComponent<ui::RawImage>();
     const std::vector<ColourPickerControl*> pickers =
@@ -18,9 +27,13 @@ void SVImageControl::OnCreate() {
     pickerTransform = pickerImage ? pickerImage->gameObject().GetComponent<ui::UiRect>() : nullptr;
     const ui::Rect r = ui::LocalRect(gameObject());
     if (pickerTransform) pickerTransform->anchoredPosition = {-r.width / 2, r.height / 2};
+    // Drawn as a pick there would draw it: black at the top, so it shows on the white.
+    if (pickerImage) pickerImage->color = MarkerColour(1);
 }
 
-void SVImageControl::OnDrag(ui::PointerEventData& eventData) { UpdateColour(eventData.position); }
+void SVImageControl::OnDrag(ui::PointerEventData& eventData) {
+    UpdateColour(eventData.position);
+}
 
 void SVImageControl::OnPointerClick(ui::PointerEventData& eventData) {
     UpdateColour(eventData.position);
@@ -40,7 +53,7 @@ void SVImageControl::UpdateColour(Vec2 screenPosition) {
     const float y = Clamp(p.y, -halfH, halfH);
     if (pickerTransform) pickerTransform->anchoredPosition = {x, y};
     const float v = (y + halfH) / r.height;
-    if (pickerImage) pickerImage->color = ui::HsvToRgb({0, 0, 1 - v});
+    if (pickerImage) pickerImage->color = MarkerColour(v);
     const float s = (x + halfW) / r.width;
     if (CC) {
         CC->currentsat = s;

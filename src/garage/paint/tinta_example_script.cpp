@@ -81,7 +81,10 @@ bool Tinta_ExampleScript::Pay() {
 void Tinta_ExampleScript::ShowBought() {
     Show(Buy_Btn, false);
     Show(Select_Btn, true);
-    if (Coins) Coins->text = "000";
+    // The colour on the car is paid for; a price of "000" would say the next one is free,
+    // and every purchase costs the full price.
+    Show(BuyBtn_Win, false);
+    if (Coins) Coins->text = kBoughtText;
 }
 
 void Tinta_ExampleScript::Buy_Colour() {
@@ -96,7 +99,6 @@ void Tinta_ExampleScript::Buy_Colour() {
     singleton->PrefDataInstance.isBodyColourBuy = true;
     singleton->PrefDataInstance.BodyColor = ColorToHex(Colour_Container);
     ShowBought();
-    Show(BuyBtn_Win, false);
 }
 
 void Tinta_ExampleScript::Buy_Colour_Window() {

@@ -17,6 +17,8 @@ class Tinta_ExampleScript : public Behaviour {
     RB_CLASS_DECL(Tinta_ExampleScript)
 public:
     static constexpr int kPrice = 200;
+    // What the price label reads once the colour on show is bought.
+    static constexpr const char* kBoughtText = "OWNED";
 
     bool getStartingColorFromMaterial = false;
     Ref<ui::ColorPicker> tinta;

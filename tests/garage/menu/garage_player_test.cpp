@@ -79,7 +79,7 @@ TEST_F(GaragePlayerTest, ACarBoughtCustomizedAndEquippedIsWhereItWasLeftOnTheNex
     EXPECT_EQ(answers[5], std::to_string(100000 - price));
     EXPECT_EQ(answers[6], "Buy") << "hood 3 is for sale";
     EXPECT_EQ(answers[7], "SELECTED");
-    EXPECT_EQ(answers[8], "000") << "the paint was bought";
+    EXPECT_EQ(answers[8], "OWNED") << "the paint was bought";
     const int hoodPrice = 100000 - price - std::stoi(answers[9]) - 200;
     EXPECT_GT(hoodPrice, 0);
     EXPECT_EQ(answers[10], "2");

@@ -183,7 +183,7 @@ TEST_F(GarageShopSceneTest, APickerPanelSellsItsColourFor200Coins) {
         EXPECT_TRUE(car.PrefDataInstance.*k.bought);
         EXPECT_EQ(car.PrefDataInstance.*k.colour, std::optional<std::string>("#FF801A"));
         EXPECT_EQ(car.PrefDataInstance.*k.untouched, before);
-        EXPECT_EQ(Cmd("text " + panel + "/Price/Coins"), "000");
+        EXPECT_EQ(Cmd("text " + panel + "/Price/Coins"), "OWNED");
         EXPECT_EQ(Cmd("active " + panel + "/Select_Btn"), "1");
         EXPECT_EQ(Cmd("active " + panel + "/Buy_Btn"), "0");
 

@@ -77,7 +77,7 @@ TEST_F(PaintTest, BodyPaintCostsExactly200AndStoresThePreviewedColour) {
         EXPECT_EQ(cv.PrefDataInstance.isBodyColourBuy, bought);
         EXPECT_EQ(cv.PrefDataInstance.BodyColor.value_or(""), bought ? "#FF801A" : "");
         EXPECT_FALSE(cv.PrefDataInstance.isWindowColourBuy);
-        EXPECT_EQ(p->Coins->text, bought ? "000" : "200");
+        EXPECT_EQ(p->Coins->text, bought ? "OWNED" : "200");
         EXPECT_EQ(On(p->Select_Btn), bought);
         EXPECT_EQ(On(p->BuyBtn_Win), !bought);
         TearDown();
@@ -97,7 +97,7 @@ TEST_F(PaintTest, WindowTintStoresOnlyTheWindowFields) {
     EXPECT_TRUE(record.isWindowColourBuy);
     EXPECT_FALSE(record.isBodyColourBuy);
     EXPECT_FALSE(record.BodyColor.has_value());
-    EXPECT_TRUE(On(p->BuyBtn_Win));
+    EXPECT_FALSE(On(p->BuyBtn_Win)) << "no price sign beside a colour that is paid for";
     EXPECT_EQ(Prefs::GetInt("Coin"), 800);
 }
 

@@ -12,6 +12,16 @@ RB_CLASS_DEF(CameraRigSwitch)
 RB_BINDABLE(CameraRigSwitch, Next);
 
 namespace {
+
+// What the HUD's camera button and the console call each rig while it holds the view;
+// the gameplay camera names its own modes.
+struct RigName {
+    const char* label;
+    const char* name;
+};
+constexpr RigName kRigNames[CameraRigSwitch::kRigCount] = {
+    {"", ""}, {"Chase Camera", "Chase"}, {"Orbit Camera", "Orbit"}};
+
 GameObject* Jeep() {
     VehicleController* jeep = VehicleManager::ActiveVehicle();
     return jeep ? &jeep->gameObject() : nullptr;
@@ -46,7 +56,10 @@ void CameraRigSwitch::Suspend() {
     suspended_ = true;
     if (CameraFollow* chase = chaseCamera.get()) chase->SetEnabled(false);
     if (OrbitMovement1* orbit = orbitCamera.get()) orbit->SetEnabled(false);
-    if (CameraController* main = gameplayCamera.get()) main->SetEnabled(false);
+    if (CameraController* main = gameplayCamera.get()) {
+        main->SetEnabled(false);
+        main->HandViewTo("", "");  // the rig that takes over names its own view
+    }
 }
 
 void CameraRigSwitch::Resume() {
@@ -66,7 +79,11 @@ void CameraRigSwitch::Apply() {
         orbit->target = target;
         orbit->SetEnabled(rig_ == 2);
     }
-    if (CameraController* main = gameplayCamera.get()) main->SetEnabled(rig_ == 0);
+    if (CameraController* main = gameplayCamera.get()) {
+        main->SetEnabled(rig_ == 0);
+        const RigName& n = kRigNames[rig_];
+        main->HandViewTo(n.label, n.name);
+    }
 }
 
 }  // namespace rb
