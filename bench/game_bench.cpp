@@ -201,6 +201,7 @@ void StartFullFrame(Game& game) {
     Game::Require(game.Active("Info_Panel"), "the checkpoint offer");
     game.Run("click Yes");
     game.Run("advance 4.5");  // the 3-2-1 countdown and the release
+    game.Run("click ToolsBtn");  // the winch is one of the tools
     game.Run("click WinchBtnKelo");
     const rb::Winch* winch = rb::Winch::Instance();
     Game::Require(winch != nullptr, "the jeep's winch");

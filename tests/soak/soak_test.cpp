@@ -158,7 +158,10 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
             }
             case 6:
                 // Back to the garage the way the HUD offers it, paused or not.
-                if (pick(20) == 0 && scene == "Gameplay") Cmd("click GarageBtn");
+                if (pick(20) == 0 && scene == "Gameplay") {
+                    Cmd("click PauseBtn");  // the garage button is on the pause panel
+                    Cmd("click GarageBtn");
+                }
                 break;
             case 8: {
                 // Off for a drive now and then, into any of the four environments, so

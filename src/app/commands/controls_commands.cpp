@@ -10,10 +10,27 @@
 #include "controls/camera/camera_controller.h"
 #include "controls/winch/winch.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/pressables.h"
+#include "platform/ui/raycast.h"
+#include "platform/ui/screen.h"
 
 namespace rb {
 
-void RegisterControlsCommands(Console& console, GameSession&) {
+void RegisterControlsCommands(Console& console, GameSession& session) {
+    console.Register("hud",
+                     "hud               every control a touch can press now: NAME X Y W H "
+                     "(screen pixels from the top left)",
+                     [&session](const ConsoleCommand& c, ConsoleReply& r) {
+                         if (!ExpectArgs(c, r, 0, 0, "hud")) return;
+                         const Vec2 screen = ui::Screen::size();
+                         for (const ui::Pressable& p :
+                              ui::VisiblePressables(ui::UiScenes(session.engine()), screen)) {
+                             char line[64];
+                             std::snprintf(line, sizeof line, " %.0f %.0f %.0f %.0f", p.rect.x,
+                                           screen.y - p.rect.yMax(), p.rect.width, p.rect.height);
+                             r.Line(p.object->Path() + line);
+                         }
+                     });
     console.Register("camera", "camera            the gameplay camera's mode and x y z position",
                      [](const ConsoleCommand& c, ConsoleReply& r) {
                          if (!ExpectArgs(c, r, 0, 0, "camera")) return;

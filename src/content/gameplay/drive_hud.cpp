@@ -1,42 +1,38 @@
 #include "content/gameplay/drive_hud.h"
 
 #include "content/gameplay/hud/hud_layout.h"
+#include "content/gameplay/hud/hud_style.h"
 #include "content/ui/ui_builder.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 
 namespace rb {
 
 void BuildDriveHud(Scene& scene, GameplayWorld& world) {
     GameObject* hud = MakeCanvas(scene, "DriveHud");
+    const hud::DrivingSpots spots{hud::DrivingLayout::FromSettings()};
 
-    // Indicators share one spot: a drive-mode press shows exactly one. The jeep starts
-    // on rear drive, so that one shows first.
+    // Indicators share the drive-mode button's spot, drawn over it: a drive-mode press
+    // shows exactly one. The jeep starts on rear drive, so that one shows first.
     static const char* const kModes[] = {"RWD", "4WD", "LOCK"};
-    static constexpr Color kLamps[] = {
-        {0.25f, 0.55f, 0.25f, 0.9f}, {0.85f, 0.60f, 0.15f, 0.9f}, {0.80f, 0.25f, 0.20f, 0.9f}};
+    static constexpr hud::Icon kIcons[] = {hud::Icon::Rwd, hud::Icon::Awd, hud::Icon::Lock};
     for (int i = 0; i < 3; ++i) {
-        GameObject* lamp =
-            MakePanel(*hud, Cat("IMG[", i, "]"), kLamps[i], Place::At(0.9f, 0.84f, 160, 44));
-        MakeLabel(*lamp, "Label", kModes[i], 26, Place::Fill());
-        lamp->SetActive(i == 0);
-        world.IMG.emplace_back(lamp);
+        ui::Image* lamp = hud::IconImage(*hud, Cat("IMG[", i, "]"), kIcons[i], spots.DriveMode());
+        hud::ReadoutText(lamp->gameObject(), "Label", kModes[i], 13,
+                         Place::At(0.5f, 0, 80, 16, 0, 10));
+        lamp->gameObject().SetActive(i == 0);
+        world.IMG.emplace_back(&lamp->gameObject());
     }
 
-    // Steering: two buttons (the stored default) or a wheel; the spawner shows one set.
-    // Both stand on the left column's edge, under the tool bar, with a thumb's width
-    // between the arrows.
-    constexpr float kArrow = 120, kArrowGap = 30, kWheel = 170, kBottom = 40;
-    ui::Button* left =
-        MakeButton(*hud, "LeftBtn", "<", hud::LeftColumn(720 - kBottom - kArrow, kArrow, kArrow));
-    ui::Button* right =
-        MakeButton(*hud, "RightBtn", ">",
-                   hud::LeftColumn(720 - kBottom - kArrow, kArrow, kArrow, kArrow + kArrowGap));
-    GameObject* wheel = MakePanel(*hud, "Steering", Color(0.1f, 0.1f, 0.12f, 0.7f),
-                                  hud::LeftColumn(720 - 16 - kWheel, kWheel, kWheel));
-    MakeLabel(*wheel, "Label", "STEER", 28, Place::Fill());
+    // Steering: two arrows (the stored default) or a wheel; the spawner shows one set.
+    ui::Button* left = hud::IconButton(*hud, "LeftBtn", hud::Icon::Left, spots.Left());
+    ui::Button* right = hud::IconButton(*hud, "RightBtn", hud::Icon::Right, spots.Right());
+    GameObject* wheel =
+        MakePanel(*hud, "Steering", Color(0.05f, 0.07f, 0.09f, 0.55f), spots.Wheel());
+    hud::ReadoutText(*wheel, "Label", "STEER", 24, Place::Fill());
     wheel->SetActive(false);
     world.LeftBtn = &left->gameObject();
     world.RightBtn = &right->gameObject();

@@ -9,12 +9,15 @@
 #include "content/gameplay/drone/drone_content.h"
 #include "content/gameplay/gameplay_world.h"
 #include "content/gameplay/hud/gameplay_hud.h"
+#include "content/gameplay/hud/hud_layout.h"
+#include "content/gameplay/hud/hud_style.h"
 #include "content/gameplay/missions/mission_content.h"
 #include "content/gameplay/pickups/pickups_content.h"
 #include "content/gameplay/world_props/world_props.h"
 #include "content/scenes/scenes.h"
 #include "content/shell/shell_content.h"
 #include "content/ui/ui_builder.h"
+#include "gameplay/manager/game_manager.h"
 #include "gameplay/spawn/car_spown.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -56,7 +59,10 @@ void WireSpawner(Scene& scene, GameObject& canvas, Car_Spown& spawner, const Gam
     provider->rightButton = input(w.RightBtn, MobileButtonRole::Right);
     if (GameObject* wheel = w.Steering.get())
         provider->steeringWheel = wheel->AddComponent<MobileSteeringWheel>();
-    ui::Button* mode = MakeButton(canvas, "DriveModeBtn", "DRIVE", Place::At(0.9f, 0.76f, 160, 60));
+    // Under the drive-mode lamps, which show the mode it steps to.
+    ui::Button* mode =
+        hud::IconButton(canvas, "DriveModeBtn", hud::Icon::GearPlate,
+                        hud::DrivingSpots{hud::DrivingLayout::FromSettings()}.DriveMode());
     Bind(*mode, spawner, "PressToChange");
 }
 
@@ -72,16 +78,18 @@ void BuildGameplayScene(Scene& scene) {
         ApplyEnvironmentLook(scene, world, mode);
     WireSpawner(scene, *canvas, *spawner, world);
     AddPickupCollectors(spawner->Cars);
-    // The garage button is the spawner's garage operation: it also lets time run
-    // again, so leaving from the pause panel does not bring a frozen garage.
-    ui::Button* back = MakeButton(*canvas, "GarageBtn", "GARAGE", Place::At(0.1f, 0.92f, 200, 70));
-    Bind(*back, *spawner, "Shift_Garage");
-
-    // Until the pause panel arrives, the HUD opens the settings itself.
-    ui::Button* settings = BuildSettingsButton(*canvas, Place::At(0.3f, 0.92f, 200, 70));
-    BuildSettingsPanel(*canvas, settings);
     RewardedVideoRequest* videos = BuildRewardedVideoRequest(*canvas);
     GameManager* gm = BuildGameplayHud(scene, *canvas, world, videos);
+    // The way back to the garage and the settings are on the pause panel, out of the
+    // driving screen. The garage button is the spawner's garage operation: it also
+    // lets time run again, so leaving from the pause panel does not bring a frozen
+    // garage.
+    GameObject& pausePanel = *gm->Pause_Panel;
+    ui::Button* back =
+        MakeButton(pausePanel, "GarageBtn", "GARAGE", Place::At(0.3f, 0.45f, 200, 64));
+    Bind(*back, *spawner, "Shift_Garage");
+    ui::Button* settings = BuildSettingsButton(pausePanel, Place::At(0.7f, 0.45f, 200, 64));
+    BuildSettingsPanel(GameplayPanelCanvas(scene), settings);
     BuildMissions(scene, *canvas, *gm, world);
     BuildPickups(scene, world, *gm);
     BuildGameplayControls(scene, *canvas, *spawner, gm);

@@ -2,6 +2,7 @@
 
 #include "platform/core/bindings.h"
 #include "platform/core/log.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_manager.h"
@@ -26,7 +27,9 @@ void GearIndicator::Automatic() {
 void GearIndicator::PerFrame() {
     ui::Text* text = label.get();
     const VehicleController* vc = VehicleManager::ActiveVehicle();
-    if (!text || !vc) return;
+    if (!vc) return;
+    if (ui::Button* b = button.get()) b->interactable = !vc->powertrain.transmission.automatic;
+    if (!text) return;
     std::string shown = GearText(vc->powertrain.transmission);
     if (text->text != shown) text->text = std::move(shown);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // An image: a texture (or a plain colour without one) in the widget's rectangle. With
 // type Filled only the fillAmount part of it is drawn, growing from fillOrigin in the
-// fill method's direction. A panel is an object with an Image.
+// fill method's direction. A panel is an object with an Image. uvRect picks the part
+// of the texture shown, so many small pictures can share one texture (and one draw).
 
 #include "platform/render/texture_handle.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect.h"
 
 namespace rb::ui {
 
@@ -24,6 +26,7 @@ public:
     };
 
     TextureHandle texture;
+    Rect uvRect{0, 0, 1, 1};  // texture coordinates, y up
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;

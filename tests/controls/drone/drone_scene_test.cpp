@@ -28,6 +28,7 @@ class DroneSceneTest : public test::GameFixture {
         Prefs::SetInt("MODE", 0);
         session->engine().LoadScene("Gameplay");
         Do("frames 2");
+        Do("click ToolsBtn");  // the tool strip is folded when a drive starts
         ASSERT_EQ(Cmd("scene"), "Gameplay");
         Do("advance 2");  // the jeep settles on its wheels
         launcher =
@@ -154,6 +155,7 @@ TEST_F(DroneSceneTest, TheHudLaunchesFliesFollowsAndLandsTheDrone) {
     Prefs::SetInt("MODE", 0);
     session->engine().LoadScene("Gameplay");
     Do("frames 2");
+    Do("click ToolsBtn");  // the tool strip is folded when a drive starts
     ASSERT_EQ(Cmd("scene"), "Gameplay");
     Scene& scene = *session->engine().activeScene();
     DroneLauncher* launcher = scene.Find("DroneLauncher")->GetComponent<DroneLauncher>();

@@ -19,6 +19,7 @@ class CameraRigsSceneTest : public test::GameFixture {
         Prefs::SetInt("MODE", 0);
         session->engine().LoadScene("Gameplay");
         Do("frames 2");
+        Do("click ToolsBtn");  // the tool strip is folded when a drive starts
         EXPECT_EQ(Cmd("scene"), "Gameplay");
         return session->engine()
             .activeScene()
@@ -78,6 +79,7 @@ TEST_F(CameraRigsSceneTest, TheRigButtonStepsThroughChaseOrbitAndTheGameplayCame
     Prefs::SetInt("MODE", 0);
     session->engine().LoadScene("Gameplay");
     Do("frames 2");
+    Do("click ToolsBtn");  // the tool strip is folded when a drive starts
     ASSERT_EQ(Cmd("scene"), "Gameplay");
     auto* rigs =
         session->engine().activeScene()->Find("CameraRigSwitch")->GetComponent<CameraRigSwitch>();

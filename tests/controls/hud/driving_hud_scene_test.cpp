@@ -1,6 +1,6 @@
 // The driving controls on the gameplay HUD as a player meets them: every control of
-// each steering scheme on screen, labelled and clear of every other button, and the
-// gear buttons shifting a gearbox that then holds the gear.
+// each steering scheme on screen, showing its picture and clear of every other button,
+// and the gear buttons shifting a gearbox that then holds the gear.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "platform/core/scene.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -46,19 +47,17 @@ class DrivingHudSceneTest : public test::GameFixture {
         return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() &&
                b.yMin() < a.yMax();
     }
-    static std::string Caption(const GameObject& o) {
-        if (const auto* t = o.GetComponent<ui::Text>()) return t->text;
-        for (std::size_t i = 0; i < o.childCount(); ++i)
-            if (const auto* t = o.child(i)->GetComponent<ui::Text>(); t && !t->text.empty())
-                return t->text;
-        return {};
+    // A control says what it is by its picture: a part of a texture, not a bare panel.
+    static bool ShowsPicture(const GameObject& o) {
+        const auto* image = o.GetComponent<ui::Image>();
+        return image && image->texture && image->uvRect.width > 0 && image->uvRect.height > 0;
     }
 };
 
-TEST_F(DrivingHudSceneTest, EachSchemeShowsItsControlsLabelledAndClearOfOtherButtons) {
+TEST_F(DrivingHudSceneTest, EachSchemeShowsItsControlsWithPicturesAndClearOfOtherButtons) {
     const std::vector<std::string> common = {"GasBtn",     "BrakeBtn",     "HandbrakeBtn",
                                              "ShiftUpBtn", "ShiftDownBtn", "GearIndicator",
-                                             "nosModule",  "WinchBtnKelo", "CameraSwitch"};
+                                             "nosModule",  "CameraSwitch"};
     const struct {
         int scheme;
         std::vector<std::string> steering, hidden;
@@ -78,7 +77,9 @@ TEST_F(DrivingHudSceneTest, EachSchemeShowsItsControlsLabelledAndClearOfOtherBut
             GameObject* o = scene->Find(name);
             ASSERT_NE(o, nullptr) << name;
             EXPECT_TRUE(o->activeInHierarchy()) << name;
-            EXPECT_FALSE(Caption(*o).empty()) << name << " has no label";
+            if (name != "DriveHud/Steering") {
+                EXPECT_TRUE(ShowsPicture(*o)) << name << " has no picture";
+            }
             const std::optional<ui::Rect> r = ui::ScreenRect(*o);
             ASSERT_TRUE(r) << name;
             EXPECT_TRUE(r->xMin() >= 0 && r->yMin() >= 0 && r->xMax() <= 1280 && r->yMax() <= 720)

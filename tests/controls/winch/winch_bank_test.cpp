@@ -120,6 +120,7 @@ TEST_F(WinchBankTest, TheWinchAnchoredAboveTheLipPullsTheJeepUp) {
     Do("advance 1");
     ASSERT_EQ(Cmd("camera").rfind("Follow ", 0), 0u);
 
+    Do("click ToolsBtn");  // the winch is one of the tools
     Do("click WinchBtnKelo");
     const std::optional<Vec2> tap = TapAboveTheLip(6);
     ASSERT_TRUE(tap) << "nothing above the bank in view";

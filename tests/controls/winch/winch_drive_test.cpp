@@ -46,6 +46,7 @@ class WinchDriveTest : public test::GameFixture {
         EXPECT_EQ(Cmd("text CameraSwitch/Text"), "Follow Camera");
         Do("advance 2");
         EXPECT_EQ(Cmd("camera").rfind("Follow ", 0), 0u);
+        Do("click ToolsBtn");  // the winch is one of the tools
         Do("click WinchBtnKelo");
         EXPECT_EQ(Winch().armed, 0) << "the toggle alone does not arm";
         Do("touch 640 440");

@@ -35,6 +35,7 @@ TEST_F(MudPatchSceneTest, TheMudToolRaisesAndLowersThePatchUnderThePointer) {
     Prefs::SetInt("MODE", 0);
     session->engine().LoadScene("Gameplay");
     Do("frames 2");
+    Do("click ToolsBtn");  // the tool strip is folded when a drive starts
     ASSERT_EQ(Cmd("scene"), "Gameplay");
     Do("place Env_One_Pos_For_Car[0]");  // the patch lies ahead and to the right
     Do("advance 2");

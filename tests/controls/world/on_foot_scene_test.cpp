@@ -32,6 +32,7 @@ class OnFootSceneTest : public test::GameFixture {
         Prefs::SetInt("MODE", 0);
         session->engine().LoadScene("Gameplay");
         Do("frames 2");
+        Do("click ToolsBtn");  // the tool strip is folded when a drive starts
         ASSERT_EQ(Cmd("scene"), "Gameplay");
         Do("advance 2");
         onFoot = session->engine().activeScene()->Find("OnFoot")->GetComponent<OnFoot>();

@@ -29,6 +29,7 @@ TEST_F(VehicleHudSceneTest, InEachEnvironmentTheJeepReversesOntoItsTrailerHitche
         Prefs::SetInt("MODE", env);
         session->engine().LoadScene("Gameplay");
         Do("frames 2");
+        Do("click ToolsBtn");  // the tool strip is folded when a drive starts
         Do("advance 2");
         VehicleController* jeep = VehicleManager::ActiveVehicle();
         ASSERT_NE(jeep, nullptr);
@@ -75,6 +76,7 @@ TEST_F(VehicleHudSceneTest, TheTrailerButtonHitchesTheForestTrailerAndRecoverRig
     Prefs::SetInt("MODE", 0);
     session->engine().LoadScene("Gameplay");
     Do("frames 2");
+    Do("click ToolsBtn");  // the tool strip is folded when a drive starts
     ASSERT_EQ(Cmd("scene"), "Gameplay");
     Do("advance 2");
     VehicleController* jeep = VehicleManager::ActiveVehicle();

@@ -1,6 +1,6 @@
 // The game's own screenshots of its three scenes, rendered offscreen by the real
 // executable: each must be a picture (not one flat colour), must show its title
-// label's text in the label's colour inside the label's rectangle, and must render
+// label's text (or a HUD read-out) in its colour inside its rectangle, and must render
 // with no OpenGL error (the executable exits 3 on one). The pictures are kept in the
 // build's screenshots/ folder (the README shows copies of them).
 
@@ -75,13 +75,11 @@ TEST(ScreenshotTest, SplashGarageAndGameplayShowTheirTitles) {
         // "GARAGE" in sand, after the splash hands over.
         {"garage", "advance 2.8\n", 340, 15, 940, 85, 217, 163, 82},
         // The forest chosen from the menu's environment choice, driving in the follow
-        // view; the HUD's GARAGE button
-        // caption, dark on the button's sand (the rectangle stays inside the button).
+        // view; the HUD's fuel gauge, its green fill on the dark strip at the top right.
         {"gameplay",
          "advance 2.8\nclick StartBtn\nclick ModeSelection/Forest\nadvance 2\nclick USE_Winch\n"
          "drive 1 0.1\nadvance 3\n",
-         32,
-         27, 224, 89, 15, 18, 23},
+         1066, 162, 1256, 202, 140, 199, 77},
     };
     const std::filesystem::path out = RB_SCREENSHOT_DIR;
     std::filesystem::create_directories(out);

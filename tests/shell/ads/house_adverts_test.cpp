@@ -188,6 +188,7 @@ TEST_F(AdsFixture, CallbacksLiveForTheWholeRunOnce) {
     Do("click ModeSelection/Snow");
     Do("advance 1.6");
     ASSERT_EQ(Cmd("scene"), "Gameplay");
+    Do("click PauseBtn");  // the way back to the garage is on the pause panel
     Do("click GarageBtn");
     Do("advance 1.2");
     ASSERT_EQ(Cmd("scene"), "Mainmenu");

@@ -228,6 +228,7 @@ TEST_F(SettingsScreenTest, GameplayHudOpensAFreshSettingsScreen) {
     ASSERT_EQ(Cmd("scene"), "Gameplay");
     Do("frames 1");
     EXPECT_EQ(Cmd("active Setting_Panel"), "0");
+    Do("click PauseBtn");  // the settings button is on the pause panel
     Do("click SettingBtn");
     EXPECT_EQ(Cmd("active Setting_Panel"), "1");
     Do("click RightQuality");  // the arrows start over with the new screen

@@ -3,7 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "content/gameplay/hud/gameplay_hud.h"
+#include "content/gameplay/hud/hud_layout.h"
+#include "content/gameplay/hud/hud_style.h"
+#include "content/gameplay/hud/tool_bar.h"
 #include "content/ui/ui_builder.h"
+#include "platform/ui/ui_rect.h"
 #include "controls/camera/camera_controller.h"
 #include "controls/camera/camera_switch_button.h"
 #include "controls/hud/control_buttons.h"
@@ -123,9 +128,8 @@ MobileInputButton* Hold(GameObject& widget, MobileButtonRole role) {
     return b;
 }
 
-GameObject& Pedal(GameObject& canvas, const char* name, const char* caption, const Place& place,
-                  const Color& colour) {
-    return MakeButton(canvas, name, caption, place, colour)->gameObject();
+GameObject& Pedal(GameObject& canvas, const char* name, hud::Icon icon, const Place& place) {
+    return hud::IconButton(canvas, name, icon, place)->gameObject();
 }
 
 void BuildDrivingControls(Scene& scene, GameObject& canvas, Car_Spown& spawner) {
@@ -135,36 +139,36 @@ void BuildDrivingControls(Scene& scene, GameObject& canvas, Car_Spown& spawner) 
             scene.CreateObject("CurrentHorizontalAxisType")->AddComponent<MobileInputProvider>();
         spawner.CurrentHorizontalAxisType = provider;
     }
+    const hud::DrivingSpots spots{hud::DrivingLayout::FromSettings()};
 
     // Pedals on the right for both schemes.
-    GameObject& gas =
-        Pedal(canvas, "GasBtn", "GAS", Place::At(0.93f, 0.17f, 150, 150), palette::Olive);
+    GameObject& gas = Pedal(canvas, "GasBtn", hud::Icon::Gas, spots.Gas());
     provider->throttleButton = Hold(gas, MobileButtonRole::Throttle);
     Control(gas, Type::Gas);
-    GameObject& brake =
-        Pedal(canvas, "BrakeBtn", "BRAKE", Place::At(0.81f, 0.13f, 150, 110), palette::Rust);
+    GameObject& brake = Pedal(canvas, "BrakeBtn", hud::Icon::Brake, spots.Brake());
     provider->brakeButton = Hold(brake, MobileButtonRole::Brake);
     Control(brake, Type::Brake);
-    GameObject& handbrake =
-        Pedal(canvas, "HandbrakeBtn", "HAND", Place::At(0.81f, 0.32f, 130, 70), palette::Muted);
+    GameObject& handbrake = Pedal(canvas, "HandbrakeBtn", hud::Icon::Handbrake, spots.Handbrake());
     provider->handbrakeButton = Hold(handbrake, MobileButtonRole::Handbrake);
     Control(handbrake, Type::ParkingBrake);
     // The gear buttons with the gear read-out between them; a tap on the read-out
-    // hands back to the automatic box.
-    GameObject& up =
-        Pedal(canvas, "ShiftUpBtn", "+", Place::At(0.7f, 0.32f, 70, 70), palette::Muted);
+    // hands back to the automatic box (it takes taps only while a gear is held by hand).
+    GameObject& up = Pedal(canvas, "ShiftUpBtn", hud::Icon::ShiftUp, spots.ShiftUp());
     up.AddComponent<MobileGearShift>()->step = 1;
     Control(up, Type::ShiftUp);
-    GameObject& down =
-        Pedal(canvas, "ShiftDownBtn", "-", Place::At(0.7f, 0.14f, 70, 70), palette::Muted);
+    GameObject& down = Pedal(canvas, "ShiftDownBtn", hud::Icon::ShiftDown, spots.ShiftDown());
     down.AddComponent<MobileGearShift>()->step = -1;
     Control(down, Type::ShiftDown);
-    ui::Button* gear =
-        MakeButton(canvas, "GearIndicator", "N", Place::At(0.7f, 0.23f, 70, 54), palette::Panel);
+    ui::Button* gear = hud::IconButton(canvas, "GearIndicator", hud::Icon::GearPlate, spots.Gear());
     auto* indicator = gear->gameObject().AddComponent<GearIndicator>();
+    indicator->button = gear;
     if (GameObject* label = gear->gameObject().FindChild("Text")) {
         indicator->label = label->GetComponent<ui::Text>();
-        if (ui::Text* text = indicator->label.get()) text->color = palette::Sand;
+        if (ui::Text* text = indicator->label.get()) {
+            text->text = "N";
+            text->fontSize = 30;
+            text->color = palette::White;
+        }
     }
     Bind(*gear, *indicator, "Automatic");
 
@@ -183,13 +187,13 @@ void BuildDrivingControls(Scene& scene, GameObject& canvas, Car_Spown& spawner) 
         wheel->AddComponent<MobileWheelTouch>();
         ControlButtons* c = Control(*wheel, Type::Wheel);
         c->steeringCurve = {{0, 0}, {1, 1}};
-        MakeLabel(*wheel, "Spoke", "|", 60, Place::At(0.5f, 0.8f, 40, 60), palette::Sand);
+        MakeLabel(*wheel, "Spoke", "|", 60, Place::At(0.5f, 0.8f, 40, 60), palette::Sand)
+            ->raycastTarget = false;
     }
 
     // Boost: the gameplay controller's button when the scene has one, else our own.
     GameObject* boost = scene.Find("nosModule");
-    if (!boost)
-        boost = &Pedal(canvas, "BoostBtn", "NOS", Place::At(0.93f, 0.42f, 110, 110), palette::Rust);
+    if (!boost) boost = &Pedal(canvas, "BoostBtn", hud::Icon::Nitrous, spots.Nitrous());
     provider->boostButton = Hold(*boost, MobileButtonRole::Boost);
     if (auto* button = boost->GetComponent<ui::Button>()) BindNos_Kelo(*button, *provider);
 }
@@ -203,8 +207,8 @@ void BuildWinchControls(Scene& scene, GameObject& canvas) {
     trigger->onPointerDown.AddPersistent(touch, "OnClickEnter");
     trigger->onPointerUp.AddPersistent(touch, "OnClickExit");
 
-    ui::Button* toggle =
-        MakeButton(canvas, "WinchBtnKelo", "WINCH", Place::At(0.9f, 0.671f, 160, 56));
+    // The winch is one of the tools: out of the way until the strip is opened.
+    ui::Button* toggle = MakeToolButton(canvas, ToolSlot::Winch, "WinchBtnKelo", "WINCH");
     auto* kelo = toggle->gameObject().AddComponent<WinchBtnKelo>();
     TintWinchToggle(toggle->gameObject(), false);
     Bind(*toggle, *kelo, "Btn_Winch");
@@ -214,9 +218,9 @@ void BuildWinchControls(Scene& scene, GameObject& canvas) {
 void BuildWelcomePanel(GameObject& canvas, GameManager& gm) {
     if (gm.Welcome_Panel) return;
     GameObject* panel =
-        MakePanel(canvas, "Welcome_Panel", palette::Panel, Place::At(0.5f, 0.72f, 620, 150));
-    MakeLabel(*panel, "Hint", "WINCH: TAP WINCH, THEN TOUCH THE GROUND AHEAD", 24,
-              Place::At(0.5f, 0.7f, 600, 40));
+        MakePanel(GameplayPanelCanvas(canvas.scene()), "Welcome_Panel", palette::Panel, Place::At(0.5f, 0.72f, 620, 150));
+    MakeLabel(*panel, "Hint", "WINCH: OPEN THE TOOLS, TAP THE HOOK, THEN TOUCH THE GROUND AHEAD",
+              20, Place::At(0.5f, 0.7f, 600, 40));
     ui::Button* ok = MakeButton(*panel, "USE_Winch", "OK", Place::At(0.5f, 0.25f, 160, 56));
     Bind(*ok, gm, "USE_Winch");
     gm.Welcome_Panel = panel;
@@ -236,11 +240,23 @@ CameraController* BuildCamera(Scene& scene, GameObject& canvas) {
     camera->SetFollowYAngle(12);
     camera->SlowMoToggleButton = Key::T;
 
-    ui::Button* button = MakeButton(canvas, "CameraSwitch", "Follow Camera",
-                                    Place::At(0.5f, 0.92f, 260, 56), palette::Muted);
+    ui::Button* button = hud::IconButton(canvas, "CameraSwitch", hud::Icon::Camera, hud::TopRow(1));
     auto* sw = button->gameObject().AddComponent<CameraSwitchButton>();
-    if (GameObject* label = button->gameObject().FindChild("Text"))
+    if (GameObject* label = button->gameObject().FindChild("Text")) {
         sw->label = label->GetComponent<ui::Text>();
+        // The view's name in small letters under the picture.
+        if (ui::Text* text = sw->label.get()) {
+            text->text = "Follow Camera";
+            text->fontSize = 13;
+            text->bold = true;
+        }
+        if (auto* rect = label->GetComponent<ui::UiRect>()) {
+            rect->anchorMin = {0.5f, 0};
+            rect->anchorMax = {0.5f, 0};
+            rect->sizeDelta = {140, 18};
+            rect->anchoredPosition = {0, -11};
+        }
+    }
     Bind(*button, *sw, "Switch");
     Control(button->gameObject(), Type::Camera);
     return camera;

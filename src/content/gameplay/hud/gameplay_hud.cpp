@@ -5,9 +5,11 @@
 #include "content/gameplay/gameplay_world.h"
 #include "content/gameplay/hud/hud_icons.h"
 #include "content/gameplay/hud/hud_layout.h"
+#include "content/gameplay/hud/hud_style.h"
 #include "content/shell/shell_content.h"
 #include "content/ui/ui_builder.h"
 #include "gameplay/manager/game_manager.h"
+#include "gameplay/manager/video_offers.h"
 #include "gameplay/missions/cp_count.h"
 #include "gameplay/missions/time_count_down.h"
 #include "gameplay/stunt/black_screen.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/vehicle/demo_interface.h"
 #include "platform/vehicle/mobile_input.h"
@@ -28,23 +31,24 @@ namespace rb {
 namespace {
 
 using Kind = GameContainer::Reward_By_Kelo;
+using hud::Corner;
 
-// The left column's rows, from the top of the screen (the garage button ends at 93).
-constexpr float kFuelTop = 104;
-constexpr float kRowH = 44;
-constexpr float kDamageTop = kFuelTop + kRowH + hud::kGap;
-constexpr float kGaugeW = 226;  // as wide as the tool bar under it
-constexpr float kVideoW = kGaugeW - kRowH - hud::kGap;
-constexpr float kIcon = 34;
-constexpr float kInset = 5;
+// The right-hand column of read-outs under the banner: coins, fuel, damage.
+constexpr float kCoinTop = hud::kTopRow;
+constexpr float kFuelTop = kCoinTop + 52;
+constexpr float kDamageTop = kFuelTop + 48;
+constexpr float kGaugeW = 190, kRowH = 40;
+constexpr float kIcon = 28;
+constexpr float kInset = 10;
+constexpr float kBadgeW = 104, kBadgeH = 52;
 
 // The fuel gauge right of the can: a dark track with a fill that the slider stretches
 // from the left to the fuel left in the tank.
 ui::Slider* FuelGauge(GameObject& box) {
-    const float left = kInset * 2 + kIcon;
-    const float w = kGaugeW - left - kInset * 2;
+    const float left = kInset * 1.5f + kIcon;
+    const float w = kGaugeW - left - kInset * 1.5f;
     GameObject* track =
-        MakePanel(box, "FuleSlider", palette::Night, Place::At(0, 0.5f, w, 16, left + w * 0.5f));
+        MakePanel(box, "FuleSlider", Color(0, 0, 0, 0.5f), Place::At(0, 0.5f, w, 12, left + w * 0.5f));
     track->GetComponent<ui::Image>()->raycastTarget = false;
     GameObject* area = MakeGroup(*track, "Fill Area", Place::Fill());
     auto* areaRect = area->GetComponent<ui::UiRect>();
@@ -76,7 +80,9 @@ GameObject* MissionPanel(GameObject& canvas, GameManager& gm, const std::string&
     const float dx = buttons.size() > 1 ? 0.5f / static_cast<float>(buttons.size() - 1) : 0;
     if (buttons.size() == 1) x = 0.5f;
     for (const PanelButtons& b : buttons) {
-        ui::Button* button = MakeButton(*panel, b.name, b.caption, Place::At(x, 0.15f, 180, 64));
+        // Three to a row leave 160 between their middles.
+        const float w = buttons.size() > 2 ? 150.0f : 180.0f;
+        ui::Button* button = MakeButton(*panel, b.name, b.caption, Place::At(x, 0.15f, w, 64));
         Bind(*button, gm, b.operation);
         x += dx;
     }
@@ -84,24 +90,30 @@ GameObject* MissionPanel(GameObject& canvas, GameManager& gm, const std::string&
     return panel;
 }
 
-// A heads-up group with its gate counter and clock, on a dark strip under the top row
-// of buttons (the camera switch ends 85 below the top), so it covers none of them.
+// A heads-up group with its gate counter and clock, on a strip under the compass at
+// the top of the screen, clear of every control.
 GameObject* MissionHud(GameObject& canvas, const char* name, int kind) {
-    constexpr float kTop = 100, kW = 360, kH = 56;
-    GameObject* hud = MakePanel(canvas, name, palette::Panel,
-                                Place::At(0.5f, 1.0f, kW, kH, 0, -(kTop + kH * 0.5f)));
-    hud->GetComponent<ui::Image>()->raycastTarget = false;
-    auto* counter = hud->AddComponent<CP_Count>();
+    constexpr float kTop = hud::kTopRow + 50, kW = 420, kH = 48;
+    GameObject* hudStrip = hud::ReadoutPanel(canvas, name, hud::FromTop(kTop, kW, kH));
+    auto* counter = hudStrip->AddComponent<CP_Count>();
     counter->level = static_cast<CP_Count::LevelType>(kind);
-    counter->TEX = MakeLabel(*hud, "TEX", "0/0", 36, Place::At(0.25f, 0.5f, 160, 50));
-    auto* clock = hud->AddComponent<TimeCountDown>();
+    hud::IconImage(*hudStrip, "GateIcon", hud::Icon::Gate, Place::At(0, 0.5f, 36, 36, 34));
+    counter->TEX = hud::ReadoutText(*hudStrip, "TEX", "0/0", 28, Place::At(0, 0.5f, 90, 44, 100));
+    auto* clock = hudStrip->AddComponent<TimeCountDown>();
     clock->level = static_cast<TimeCountDown::LevelType>(kind);
-    clock->_text = MakeLabel(*hud, "_text", "", 36, Place::At(0.75f, 0.5f, 160, 50), palette::Sand);
-    hud->SetActive(false);
-    return hud;
+    hud::IconImage(*hudStrip, "ClockIcon", hud::Icon::TimeTrial, Place::At(0.5f, 0.5f, 36, 36, -46));
+    clock->_text = hud::ReadoutText(*hudStrip, "_text", "", 28, Place::At(0.5f, 0.5f, 110, 44, 30),
+                                    palette::Sand);
+    hudStrip->SetActive(false);
+    return hudStrip;
 }
 
 }  // namespace
+
+GameObject& GameplayPanelCanvas(Scene& scene) {
+    if (GameObject* c = scene.Find("PanelCanvas")) return *c;
+    return *ui::CreateCanvas(scene, "PanelCanvas", kPanelCanvasOrder);
+}
 
 GameManager* BuildGameplayHud(Scene& scene, GameObject& canvas, const GameplayWorld& world,
                               RewardedVideoRequest* videos) {
@@ -112,98 +124,113 @@ GameManager* BuildGameplayHud(Scene& scene, GameObject& canvas, const GameplayWo
     gm->Skybox2 = world.looks[4].sky;
     gm->StuntsLevel = {};
 
-    // Coins, top right.
-    GameObject* coinBox = MakePanel(canvas, "CoinBox", palette::Panel, Place::At(0.9f, 0.94f, 220, 56));
-    gm->item = MakeLabel(*coinBox, "item", "0", 32, Place::Fill(), palette::Sand);
+    // Coins, top right under the banner's strip.
+    GameObject* coinBox = hud::ReadoutPanel(canvas, "CoinBox",
+                                            hud::FromCorner(Corner::TopRight, hud::kEdge, kCoinTop, kGaugeW, 44));
+    gm->item = hud::ReadoutText(*coinBox, "item", "0", 28, Place::Fill(), palette::Sand);
 
-    // The left column under the garage button: the fuel gauge with its video button
-    // beside it, then the damage read-out with the repair video. The icons are white
-    // pictures: the controller tints them (red for an empty tank, white again after
-    // a refill).
-    GameObject* fuel =
-        MakePanel(canvas, "Fuel", palette::Panel, hud::LeftColumn(kFuelTop, kGaugeW, kRowH));
+    // Fuel under the coins: the can and the gauge, and the fuel video's badge beside
+    // it once the tank runs low. The icons are white pictures: the controller tints
+    // them (red for an empty tank, white again after a refill).
+    GameObject* fuel = hud::ReadoutPanel(
+        canvas, "Fuel", hud::FromCorner(Corner::TopRight, hud::kEdge, kFuelTop, kGaugeW, kRowH));
     GameObject* iconObject = MakePanel(*fuel, "FuleIcon", palette::White,
                                        Place::At(0, 0.5f, kIcon, kIcon, kInset + kIcon * 0.5f));
     gm->FuleIcon = iconObject->GetComponent<ui::Image>();
     gm->FuleIcon->texture = FuelCanIcon();
     gm->FuleIcon->raycastTarget = false;
     gm->FuleSlider = FuelGauge(*fuel);
-    ui::Button* fuelVideo = MakeButton(canvas, "Fule_Btn", "FUEL (VIDEO)",
-                                       hud::LeftColumn(kFuelTop, 180, kRowH, kGaugeW + hud::kGap));
+    ui::Button* fuelVideo = hud::IconButton(
+        canvas, "Fule_Btn", hud::Icon::FuelVideo,
+        hud::FromCorner(Corner::TopRight, hud::kEdge + kGaugeW + hud::kGap, kFuelTop - 6, kBadgeW, kBadgeH));
     WatchButton(*fuelVideo, videos, Kind::Fuel);
     gm->Fule_Btn = &fuelVideo->gameObject();
     gm->Fule_Btn->SetActive(false);
 
-    GameObject* damageBox =
-        MakePanel(canvas, "Damage", palette::Panel, hud::LeftColumn(kDamageTop, kRowH, kRowH));
+    // Damage: the wrench, and the repair video's badge once the jeep is damaged.
+    GameObject* damageBox = &hud::IconImage(canvas, "Damage", hud::Icon::GearPlate,
+                                            hud::FromCorner(Corner::TopRight, hud::kEdge, kDamageTop, kRowH, kRowH))
+                                 ->gameObject();
     GameObject* damage =
-        MakePanel(*damageBox, "DamageIcon", palette::White, Place::At(0.5f, 0.5f, kIcon, kIcon));
+        MakePanel(*damageBox, "DamageIcon", palette::White, Place::At(0.5f, 0.5f, kIcon - 4, kIcon - 4));
     gm->DamageIcon = damage->GetComponent<ui::Image>();
     gm->DamageIcon->texture = WrenchIcon();
     gm->DamageIcon->raycastTarget = false;
-    ui::Button* repair = MakeButton(canvas, "DamageBtn", "REPAIR (VIDEO)",
-                                    hud::LeftColumn(kDamageTop, kVideoW, kRowH, kRowH + hud::kGap));
+    ui::Button* repair = hud::IconButton(
+        canvas, "DamageBtn", hud::Icon::RepairVideo,
+        hud::FromCorner(Corner::TopRight, hud::kEdge + kRowH + hud::kGap, kDamageTop - 6, kBadgeW, kBadgeH));
     WatchButton(*repair, videos, Kind::Repair);
     gm->DamageBtn = &repair->gameObject();
+    gm->DamageBtn->SetActive(false);
     auto* demo = scene.CreateObject("DemoUI")->AddComponent<DemoInterfaceController>();
     gm->DemoUI = demo;
 
-    // Boost: the on-screen boost control, and the rewarded boost with its indicator,
-    // at the foot of the right column (coins, drive mode, winch).
-    ui::Button* boost = MakeButton(canvas, "nosModule", "NOS", Place::At(0.93f, 0.42f, 110, 110), palette::Rust);
+    // Boost: the on-screen nitrous control with its count, over the throttle, and the
+    // boost video's badge above it once a boost has burnt out.
+    const hud::DrivingSpots spots{hud::DrivingLayout::FromSettings()};
+    ui::Button* boost = hud::IconButton(canvas, "nosModule", hud::Icon::Nitrous, spots.Nitrous());
     boost->gameObject().AddComponent<MobileInputButton>()->role = MobileButtonRole::Boost;
     gm->nosModule = boost;
-    ui::Button* boostVideo =
-        MakeButton(canvas, "NosVideo", "NOS x5 (VIDEO)", Place::At(0.88f, 0.57f, 200, kRowH));
+    gm->NosCount = hud::ReadoutText(boost->gameObject(), "NosCount", "", 22,
+                                    Place::At(0.8f, 0.2f, 40, 30), palette::Ice);
+    ui::Button* boostVideo = hud::IconButton(canvas, "NosVideo", hud::Icon::BoostVideo, spots.BoostVideo());
     WatchButton(*boostVideo, videos, Kind::Nos);
-    gm->NosFill = MakePanel(boostVideo->gameObject(), "NosFill", palette::Rust,
-                            Place::At(0.5f, 0, 200, 6, 0, -6));
+    gm->NosFill = MakePanel(boostVideo->gameObject(), "NosFill", palette::Ice,
+                            Place::At(0.5f, 0, 80, 5, 0, -5));
+    gm->NosFill->GetComponent<ui::Image>()->raycastTarget = false;
     gm->NosFill->SetActive(false);
-    gm->NosCount =
-        MakeLabel(canvas, "NosCount", "", 28, Place::At(0.98f, 0.57f, 40, 40), palette::Sand);
+    boostVideo->gameObject().SetActive(false);
+
+    auto* offers = scene.CreateObject("VideoOffers")->AddComponent<VideoOffers>();
+    offers->fuel = gm->Fule_Btn;
+    offers->repair = gm->DamageBtn;
+    offers->boost = &boostVideo->gameObject();
 
     // Pause.
-    ui::Button* pause = MakeButton(canvas, "PauseBtn", "II", Place::At(0.5f, 0.05f, 90, 60));
+    ui::Button* pause = hud::IconButton(canvas, "PauseBtn", hud::Icon::Pause, hud::TopRow(0));
     Bind(*pause, *gm, "Pause");
-    gm->Pause_Panel = MissionPanel(canvas, *gm, "Pause_Panel", "PAUSED",
+    // Full panels go on a canvas of their own over the HUD, so no control shows
+    // through them or takes their touches.
+    GameObject& panels = GameplayPanelCanvas(scene);
+    gm->Pause_Panel = MissionPanel(panels, *gm, "Pause_Panel", "PAUSED",
                                    {{"ResumeBtn", "RESUME", "Resume"},
                                     {"RestartBtn", "RESTART", "Restart"},
                                     {"HomeBtn", "HOME", "Home"}});
 
     // Win and fail panels.
     auto& cp = gm->checkpointlevels;
-    cp.CpWinPanel = MissionPanel(canvas, *gm, "CpWinPanel", "CHECK POINT COMPLETE",
+    cp.CpWinPanel = MissionPanel(panels, *gm, "CpWinPanel", "CHECK POINT COMPLETE",
                                  {{"CP_ReplayWin", "REPLAY", "CP_ReplayWin"},
                                   {"CP_Next", "NEXT", "CP_Next"}});
     gm->RewardCp = MakeLabel(*cp.CpWinPanel, "RewardCp", "3500", 40, Place::At(0.5f, 0.6f, 300, 60), palette::Sand);
     ui::Button* xCp = MakeButton(*cp.CpWinPanel, "xCP", "x2 (VIDEO)", Place::At(0.5f, 0.4f, 220, 56));
     WatchButton(*xCp, videos, Kind::DoubleCp);
     gm->xCP = &xCp->gameObject();
-    cp.CpFailPanel = MissionPanel(canvas, *gm, "CpFailPanel", "TIME UP",
+    cp.CpFailPanel = MissionPanel(panels, *gm, "CpFailPanel", "TIME UP",
                                   {{"CP_Replay_Fail", "REPLAY", "CP_Replay_Fail"}});
     cp.CP_Item = MissionHud(canvas, "CP_Item", 0);
 
     auto& tm = gm->timelevels;
-    tm.TimeWinPanel = MissionPanel(canvas, *gm, "TimeWinPanel", "TIME MISSION COMPLETE",
+    tm.TimeWinPanel = MissionPanel(panels, *gm, "TimeWinPanel", "TIME MISSION COMPLETE",
                                    {{"Time_ReplayWin", "REPLAY", "Time_ReplayWin"},
                                     {"Time_Next", "NEXT", "Time_Next"}});
     gm->RewardTime = MakeLabel(*tm.TimeWinPanel, "RewardTime", "4000", 40, Place::At(0.5f, 0.6f, 300, 60), palette::Sand);
     ui::Button* xTime = MakeButton(*tm.TimeWinPanel, "xTime", "x2 (VIDEO)", Place::At(0.5f, 0.4f, 220, 56));
     WatchButton(*xTime, videos, Kind::DoubleTime);
     gm->xTime = &xTime->gameObject();
-    tm.TimeFailPanel = MissionPanel(canvas, *gm, "TimeFailPanel", "TIME UP",
+    tm.TimeFailPanel = MissionPanel(panels, *gm, "TimeFailPanel", "TIME UP",
                                     {{"Time_Replay_Fail", "REPLAY", "Time_Replay_Fail"}});
     tm.Time_Item = MissionHud(canvas, "Time_Item", 1);
 
     auto& st = gm->Stuntlevels;
-    st.StWinPanel = MissionPanel(canvas, *gm, "StWinPanel", "STUNT COMPLETE",
+    st.StWinPanel = MissionPanel(panels, *gm, "StWinPanel", "STUNT COMPLETE",
                                  {{"ST_ReplayWin", "REPLAY", "ST_ReplayWin"},
                                   {"ST_Next", "NEXT", "ST_Next"}});
-    st.StFailPanel = MissionPanel(canvas, *gm, "StFailPanel", "STUNT FAILED",
+    st.StFailPanel = MissionPanel(panels, *gm, "StFailPanel", "STUNT FAILED",
                                   {{"SP_Replay_Fail", "REPLAY", "SP_Replay_Fail"}});
 
     // The black cover last, so it covers everything.
-    gm->BlackSplash = MakePanel(canvas, "BlackSplash", Color(0, 0, 0, 1), Place::Fill());
+    gm->BlackSplash = MakePanel(panels, "BlackSplash", Color(0, 0, 0, 1), Place::Fill());
     gm->BlackSplash->AddComponent<BlackScreen>();
     gm->BlackSplash->SetActive(false);
     return gm;

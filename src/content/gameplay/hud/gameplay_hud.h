@@ -12,6 +12,11 @@ class RewardedVideoRequest;
 class Scene;
 struct GameplayWorld;
 
+// The canvas of the full panels (pause, win and fail, settings, offers, the black
+// cover): drawn over the HUD's controls. Made on first use.
+inline constexpr int kPanelCanvasOrder = 10;
+GameObject& GameplayPanelCanvas(Scene& scene);
+
 GameManager* BuildGameplayHud(Scene& scene, GameObject& canvas, const GameplayWorld& world,
                               RewardedVideoRequest* videos);
 

@@ -1,6 +1,7 @@
 #include "content/gameplay/hud/tool_bar.h"
 
 #include "content/gameplay/hud/hud_layout.h"
+#include "content/gameplay/hud/hud_style.h"
 #include "content/ui/ui_builder.h"
 #include "platform/core/bindings.h"
 #include "platform/core/game_object.h"
@@ -15,28 +16,51 @@ RB_BINDABLE(ToolBarFold, Toggle);
 
 namespace {
 
-// Under the damage row of the left column.
-constexpr float kToggleTop = 204;
-constexpr float kToolW = 110, kToolH = 44;
-constexpr int kColumns = 2;
-// The TOOLS button heads the grid, as wide as it.
-constexpr float kToggleW = kColumns * kToolW + (kColumns - 1) * hud::kGap, kToggleH = 40;
-constexpr float kGridTop = kToggleTop + kToggleH + hud::kGap;
+constexpr float kTopButton = hud::kTopButton;
+constexpr float kToolsLeft = hud::kEdge + 2 * (kTopButton + hud::kGap);
+constexpr float kTool = 64;
+constexpr float kCaption = 18;
+constexpr int kColumns = 3;
+constexpr float kCellW = kTool + 2 * hud::kGap, kCellH = kTool + kCaption + hud::kGap;
+constexpr float kGridTop = hud::kTopRow + kTopButton + 26;  // under the camera's caption
+
+hud::Icon IconOf(ToolSlot slot) {
+    switch (slot) {
+        case ToolSlot::Winch:
+            return hud::Icon::Winch;
+        case ToolSlot::Drone:
+            return hud::Icon::Drone;
+        case ToolSlot::DroneFollow:
+            return hud::Icon::DroneFollow;
+        case ToolSlot::DroneView:
+            return hud::Icon::DroneView;
+        case ToolSlot::CameraRig:
+            return hud::Icon::CameraRig;
+        case ToolSlot::Walk:
+            return hud::Icon::Walk;
+        case ToolSlot::Mud:
+            return hud::Icon::Mud;
+        case ToolSlot::Recover:
+            return hud::Icon::Recover;
+        case ToolSlot::Trailer:
+            return hud::Icon::Trailer;
+    }
+    return hud::Icon::Tools;
+}
 
 GameObject* ToolGrid(GameObject& canvas) {
     if (GameObject* grid = canvas.FindChild("ToolBar")) return grid;
     const int rows = (kToolSlots + kColumns - 1) / kColumns;
-    const float w = kColumns * kToolW + (kColumns - 1) * hud::kGap;
-    const float h = rows * kToolH + (rows - 1) * hud::kGap;
-    GameObject* grid = MakeGroup(canvas, "ToolBar", hud::LeftColumn(kGridTop, w, h));
-
-    ui::Button* toggle =
-        MakeButton(canvas, "ToolsBtn", ToolBarFold::kOpenCaption,
-                   hud::LeftColumn(kToggleTop, kToggleW, kToggleH), palette::Muted);
+    // Centred under the tool button, its first column under the camera button.
+    // On a dark strip of its own, so the captions read against a bright sky.
+    GameObject* grid =
+        hud::ReadoutPanel(canvas, "ToolBar",
+                          hud::FromCorner(hud::Corner::TopLeft,
+                                          kToolsLeft + kTopButton * 0.5f - kColumns * kCellW * 0.5f,
+                                          kGridTop, kColumns * kCellW, rows * kCellH + hud::kGap));
+    ui::Button* toggle = hud::IconButton(canvas, "ToolsBtn", hud::Icon::Tools, hud::TopRow(2));
     auto* fold = toggle->gameObject().AddComponent<ToolBarFold>();
     fold->tools = grid;
-    if (GameObject* label = toggle->gameObject().FindChild("Text"))
-        fold->label = label->GetComponent<ui::Text>();
     Bind(*toggle, *fold, "Toggle");
     return grid;
 }
@@ -51,22 +75,31 @@ bool ToolBarFold::open() const {
 void ToolBarFold::Toggle() {
     GameObject* grid = tools.get();
     if (!grid) {
-        Log::Error("ToolBarFold: the TOOLS button has no tool bar to fold");
+        Log::Error("ToolBarFold: the tool button has no tool strip to fold");
         return;
     }
+    folded_ = true;
     grid->SetActive(!grid->activeSelf());
-    if (ui::Text* text = label.get()) text->text = open() ? kOpenCaption : kFoldedCaption;
+}
+
+void ToolBarFold::LatePerFrame() {
+    if (folded_) return;
+    folded_ = true;
+    if (GameObject* grid = tools.get()) grid->SetActive(false);
 }
 
 ui::Button* MakeToolButton(GameObject& canvas, ToolSlot slot, std::string name,
                            std::string caption) {
     GameObject* grid = ToolGrid(canvas);
     const int i = static_cast<int>(slot);
-    const float x = static_cast<float>(i % kColumns) * (kToolW + hud::kGap);
-    const float y = static_cast<float>(i / kColumns) * (kToolH + hud::kGap);
-    // In the grid's own frame: anchored at its top left corner.
-    const Place place = Place::At(0, 1, kToolW, kToolH, x + kToolW * 0.5f, -(y + kToolH * 0.5f));
-    return MakeButton(*grid, std::move(name), std::move(caption), place);
+    const float x = static_cast<float>(i % kColumns) * kCellW + hud::kGap;
+    const float y = static_cast<float>(i / kColumns) * kCellH + hud::kGap;
+    ui::Button* button = hud::IconButton(*grid, std::move(name), IconOf(slot),
+                                         hud::FromCorner(hud::Corner::TopLeft, x, y, kTool, kTool));
+    // The caption under the picture says what the less familiar tools are.
+    hud::ReadoutText(button->gameObject(), "Caption", std::move(caption), 13,
+                     Place::At(0.5f, 0, kCellW, kCaption, 0, -kCaption * 0.5f - 1));
+    return button;
 }
 
 }  // namespace rb

@@ -1,8 +1,8 @@
 #pragma once
-// The gameplay HUD's tool bar: the buttons that are not driving (drone, cameras,
-// walking, mud, recovery, trailer) in a small grid down the left column, under the
-// fuel and damage read-outs and clear of the steering. A TOOLS button above the grid
-// folds it away and opens it again; it starts open.
+// The gameplay HUD's tool strip: the buttons that are not driving (winch, drone,
+// cameras, walking, mud, recovery, trailer) in a small grid under the tool button at
+// the top left, clear of the steering and of the middle of the screen. The tool
+// button opens and folds it; it is folded when the drive starts.
 
 #include <string>
 
@@ -14,30 +14,44 @@ namespace rb {
 class GameObject;
 namespace ui {
 class Button;
-class Text;
 }  // namespace ui
 
-// The fixed place of each tool in the grid, two to a row, read left to right.
-enum class ToolSlot { Drone, DroneFollow, DroneView, CameraRig, Walk, Mud, Recover, Trailer };
-inline constexpr int kToolSlots = 8;
+// The fixed place of each tool in the grid, three to a row, read left to right.
+enum class ToolSlot {
+    Winch,
+    Drone,
+    DroneFollow,
+    DroneView,
+    CameraRig,
+    Walk,
+    Mud,
+    Recover,
+    Trailer
+};
+inline constexpr int kToolSlots = 9;
 
-// On the TOOLS button: folds the grid away and opens it again.
+// On the tool button: folds the grid away and opens it again.
 class ToolBarFold final : public Behaviour {
     RB_CLASS_DECL(ToolBarFold)
   public:
     Ref<GameObject> tools;  // the grid
-    Ref<ui::Text> label;    // the button's caption
 
-    // UI: the TOOLS button.
+    // UI: the tool button.
     void Toggle();
     bool open() const;
 
-    static constexpr const char* kOpenCaption = "TOOLS -";
-    static constexpr const char* kFoldedCaption = "TOOLS +";
+  protected:
+    // The grid stays out until the first frame is over, so every tool's behaviours
+    // wake as they would anywhere else; then it folds.
+    void LatePerFrame() override;
+
+  private:
+    bool folded_ = false;
 };
 
-// A tool button named `name` at `slot` of the canvas's tool bar; the bar and its
-// TOOLS button are made with the first tool. Bind its clicks with Bind().
+// A tool button named `name` at `slot` of the canvas's tool strip, with its picture
+// and a small `caption` under it; the strip and its tool button are made with the
+// first tool. Bind its clicks with Bind().
 ui::Button* MakeToolButton(GameObject& canvas, ToolSlot slot, std::string name,
                            std::string caption);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/gameplay/gameplay_world.h"
+#include "content/gameplay/hud/gameplay_hud.h"
 #include "content/gameplay/missions/course_layout.h"
 #include "content/gameplay/missions/gate_looks.h"
 #include "content/ui/ui_builder.h"
@@ -212,7 +213,8 @@ void BuildStunts(Scene& scene, GameObject& canvas, GameManager& gm, StuntMission
 }  // namespace
 
 void BuildMissions(Scene& scene, GameObject& canvas, GameManager& gm, const GameplayWorld& world) {
-    InfoPanel info = BuildInfoPanel(canvas);
+    // The offer is a full panel: over the HUD's controls.
+    InfoPanel info = BuildInfoPanel(GameplayPanelCanvas(scene));
     gm._MP_ = nullptr;
     const auto cpSprite = Texture2D::Create(64, 64, palette::Olive);
     const auto timeSprite = Texture2D::Create(64, 64, palette::Sand);

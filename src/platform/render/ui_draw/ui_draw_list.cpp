@@ -103,10 +103,12 @@ Vec2 UvAt(const Rect& r, Vec2 p, Vec2 uvMin, Vec2 uvMax) {
 }
 
 void DrawImage(UiDrawList& list, const Image& image, Rect r, Color32 color, FontAtlas& atlas) {
-    Vec2 uvMin(0, 0), uvMax(1, 1);
+    Vec2 uvMin = image.uvRect.min(), uvMax = image.uvRect.max();
     if (!image.texture) uvMin = uvMax = atlas.whiteUv();
-    if (image.preserveAspect && image.texture && image.texture->height() > 0 && r.height > 0) {
-        const float want = static_cast<float>(image.texture->width()) / image.texture->height();
+    if (image.preserveAspect && image.texture && image.texture->height() > 0 && r.height > 0 &&
+        image.uvRect.height > 0) {
+        const float want = static_cast<float>(image.texture->width()) * image.uvRect.width /
+                           (static_cast<float>(image.texture->height()) * image.uvRect.height);
         const float have = r.width / r.height;
         const Vec2 c = r.center();
         if (have > want)
