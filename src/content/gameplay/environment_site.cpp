@@ -46,18 +46,63 @@ Scene& EnvironmentSite::scene() const {
 bool EnvironmentSite::Clear(Vec2 p, float margin) const {
     const float edge = TerrainGrid::kHalf - 6.0f - margin;
     if (std::fabs(p.x) > edge || std::fabs(p.y) > edge) return false;
-    for (const Spot& s : spawns) {
-        const Vec2 d = p - s.position;
-        if (glm::length(d) < kPadRadius + 6.0f + margin) return false;
-        const Vec2 f = Forward(s.heading);
-        const float along = glm::dot(d, f);
-        const float across = std::fabs(d.x * f.y - d.y * f.x);
-        if (along > 0 && along < kTrackAhead + margin && across < kTrackHalfWidth + margin)
-            return false;
-    }
+    for (const Spot& s : spawns)
+        if (glm::length(p - s.position) < kPadRadius + 6.0f + margin) return false;
     for (const Spot& a : anchors)
         if (glm::length(p - a.position) < kPadRadius + 6.0f + margin) return false;
-    return LoopDistance(p) >= kLaneHalfWidth + margin;
+    return tracks.EdgeDistance(p) >= TrackNetwork::kClearance + margin;
+}
+
+void EnvironmentSite::LayTracks() {
+    tracks = TrackNetwork{};
+    TrackNetwork loop;
+    if (courseLoop.size() >= 2) loop.Add({courseLoop, true, kLoopHalfWidth});
+    tracks = loop;
+    for (const Spot& s : spawns) {
+        // Straight out of the pad along the graded ground ahead; on to the main track
+        // unless the straight already crosses it.
+        const Vec2 end = s.position + Forward(s.heading) * kTrackAhead;
+        float nearest = 1e9f;
+        Vec2 crossing = end;
+        for (float d = 0; d <= kTrackAhead && !loop.empty(); d += 2) {
+            const Vec2 p = s.position + Forward(s.heading) * d;
+            if (loop.EdgeDistance(p) < nearest) {
+                nearest = loop.EdgeDistance(p);
+                crossing = p;
+            }
+        }
+        if (nearest <= 0)
+            tracks.Add({{s.position, crossing, end}, false, kSpurHalfWidth});
+        else
+            tracks.Add(SpurToLoop(end, {s.position}));
+    }
+    for (const Spot& a : anchors) tracks.Add(SpurToLoop(a.position, {}));
+}
+
+TrackPath EnvironmentSite::SpurToLoop(Vec2 from, std::vector<Vec2> start) const {
+    TrackPath spur{std::move(start), false, kSpurHalfWidth};
+    spur.points.push_back(from);
+    if (courseLoop.size() < 2) return spur;
+    TrackNetwork loop;
+    loop.Add({courseLoop, true, kLoopHalfWidth});
+    const Vec2 to = loop.NearestPoint(from);
+    const float length = glm::length(to - from);
+    if (length < 1.0f) return spur;
+    // A gentle bend, the same way every build, so the spur reads as a track and not
+    // as a ruled line; none at the ends, where it meets the pad and the loop.
+    const Vec2 along = (to - from) / length;
+    const Vec2 side(along.y, -along.x);
+    const float bend = std::min(6.0f, 0.08f * length) *
+                       (noise.Hash01(static_cast<int>(from.x), static_cast<int>(from.y)) < 0.5f
+                            ? -1.0f
+                            : 1.0f);
+    const int pieces = std::max(1, static_cast<int>(length / 12.0f));
+    for (int k = 1; k < pieces; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(pieces);
+        spur.points.push_back(from + along * (length * t) + side * (bend * std::sin(kPi * t)));
+    }
+    spur.points.push_back(to);
+    return spur;
 }
 
 void EnvironmentSite::GradeTrack(const Spot& s) {
@@ -83,27 +128,17 @@ void EnvironmentSite::GradeTrack(const Spot& s) {
         }
 }
 
-float EnvironmentSite::LoopDistance(Vec2 p) const {
-    float best = 1e9f;
-    for (std::size_t i = 0; i < courseLoop.size(); ++i) {
-        const Vec2 a = courseLoop[i], b = courseLoop[(i + 1) % courseLoop.size()];
-        const Vec2 ab = b - a;
-        const float t = Clamp01(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f));
-        best = std::min(best, glm::length(p - (a + ab * t)));
-    }
-    return best;
-}
-
-void EnvironmentSite::EaseCourseLoop() {
-    if (courseLoop.empty()) return;
-    // A wide box blur of the land, blended in on the lane and faded out beside it.
+void EnvironmentSite::EaseTracks() {
+    if (tracks.empty()) return;
+    // A wide box blur of the land, blended in on the tracks and their verges and faded
+    // out beyond.
     constexpr int kReach = 4;  // samples each way: 16 m
     constexpr float kFade = 16.0f;
     const TerrainGrid before = grid;
     for (int z = 0; z < TerrainGrid::kSamples; ++z)
         for (int x = 0; x < TerrainGrid::kSamples; ++x) {
-            const float d = LoopDistance(TerrainGrid::SamplePosition(x, z));
-            if (d > kLaneHalfWidth + kFade) continue;
+            const float d = tracks.EdgeDistance(TerrainGrid::SamplePosition(x, z));
+            if (d > TrackNetwork::kClearance + kFade) continue;
             float sum = 0;
             int n = 0;
             for (int j = std::max(z - kReach, 0);
@@ -113,7 +148,7 @@ void EnvironmentSite::EaseCourseLoop() {
                     sum += before.Height(i, j);
                     ++n;
                 }
-            const float weight = 1 - SmoothStep((d - kLaneHalfWidth) / kFade);
+            const float weight = 1 - SmoothStep((d - TrackNetwork::kClearance) / kFade);
             grid.Height(x, z) += (sum / static_cast<float>(n) - grid.Height(x, z)) * weight;
         }
 }
@@ -122,6 +157,14 @@ void EnvironmentSite::FlattenPads() {
     for (const Spot& s : spawns) GradeTrack(s);
     for (const Spot& s : spawns) grid.FlattenPad(s.position, kPadRadius, kPadFalloff);
     for (const Spot& a : anchors) grid.FlattenPad(a.position, kPadRadius, kPadFalloff);
+}
+
+void EnvironmentSite::PaintTracks() {
+    // Half a metre over the edge, so a narrow spur on the 4 m grid never breaks up.
+    for (int z = 0; z < TerrainGrid::kSamples; ++z)
+        for (int x = 0; x < TerrainGrid::kSamples; ++x)
+            if (tracks.EdgeDistance(TerrainGrid::SamplePosition(x, z)) < 0.5f)
+                grid.Layer(x, z) = static_cast<std::uint8_t>(kLayerDirt);
 }
 
 void EnvironmentSite::PaintPads(int layer) {
@@ -135,7 +178,11 @@ EnvironmentParts EnvironmentSite::Finish(std::string terrainName,
     EnvironmentParts parts;
     parts.root = &root_;
     parts.courseLoop = courseLoop;
-    parts.terrain = MakeTerrainObject(root_, std::move(terrainName), grid, layerColors, noise.seed);
+    parts.tracks = tracks;
+    std::vector<Color> colors = layerColors;
+    colors.resize(std::max<std::size_t>(colors.size(), kLayerDirt + 1), Color(0, 0, 0, 1));
+    colors[kLayerDirt] = trackColor;
+    parts.terrain = MakeTerrainObject(root_, std::move(terrainName), grid, colors, noise.seed);
 
     GameObject* spawnGroup = scene().CreateObject("SpawnPoints", &root_);
     for (std::size_t i = 0; i < spawns.size(); ++i) {

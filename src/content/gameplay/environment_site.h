@@ -10,7 +10,9 @@
 #include "content/gameplay/prop_batch.h"
 #include "content/gameplay/terrain_grid.h"
 #include "content/gameplay/terrain_noise.h"
+#include "content/gameplay/track_network.h"
 #include "platform/core/math.h"
+#include "platform/render/color.h"
 
 namespace rb {
 
@@ -32,6 +34,8 @@ struct EnvironmentParts {
     std::vector<GameObject*> spawnPoints;
     // The closed loop the gate courses follow, local x and z (see EnvironmentSite).
     std::vector<Vec2> courseLoop;
+    // The dirt tracks, local x and z.
+    TrackNetwork tracks;
 };
 
 class EnvironmentSite {
@@ -43,17 +47,27 @@ class EnvironmentSite {
     TerrainNoise noise;
     std::vector<Spot> spawns;   // where cars start; they face open ground
     std::vector<Spot> anchors;  // mission starts: checkpoint, time trial, stunt
-    // A closed loop of corners the gate courses are laid along; props keep
-    // kLaneHalfWidth off it, so every course drives on open ground.
+    // A closed loop of corners the gate courses are laid along: the main track, wide
+    // enough for the gates' weave, so every course drives on open ground.
     std::vector<Vec2> courseLoop;
-    static constexpr float kLaneHalfWidth = 12.0f;
+    // The main track and the spurs to every spawn and mission start (LayTracks).
+    TrackNetwork tracks;
+    // What the tracks are painted in (the kLayerDirt colour of the terrain).
+    Color trackColor{0.45f, 0.35f, 0.24f, 1};
+    static constexpr float kLoopHalfWidth = 7.0f;
+    static constexpr float kSpurHalfWidth = 3.5f;
 
-    // True when a prop of radius `margin` at `p` keeps off every spawn pad, the track
-    // ahead of it and every mission start, and stays on the terrain.
+    // Lays the tracks from the course loop, the spawns and the anchors (call once they
+    // are set, before anything asks Clear).
+    void LayTracks();
+    // True when a prop of radius `margin` at `p` keeps off every spawn pad, every
+    // mission start and every track with its clearance, and stays on the terrain.
     bool Clear(Vec2 p, float margin) const;
-    // Smooths the ground along the course loop (call after shaping, before
-    // FlattenPads), so its banks stay gentle enough to take at speed.
-    void EaseCourseLoop();
+    // Smooths the ground along the tracks (call after shaping, before FlattenPads),
+    // so their banks stay gentle enough to take at speed.
+    void EaseTracks();
+    // Paints the tracks as packed dirt (call after the layers, before PaintPads).
+    void PaintTracks();
     // Grades the track ahead of every spawn and flattens the pads under spawns and
     // anchors (call after shaping, before layers).
     void FlattenPads();
@@ -73,8 +87,8 @@ class EnvironmentSite {
 
   private:
     void GradeTrack(const Spot& spawn);
-    // Metres from `p` to the nearest point of the course loop.
-    float LoopDistance(Vec2 p) const;
+    // A spur from `from` to the nearest point of the main track, bending gently.
+    TrackPath SpurToLoop(Vec2 from, std::vector<Vec2> start) const;
 
     GameObject& root_;
 };

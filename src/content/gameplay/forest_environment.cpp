@@ -90,6 +90,8 @@ EnvironmentParts BuildForest(GameObject& root) {
     site.anchors = {{{-80, -40}, 90}, {{92, -40}, 0}, {{-100, 60}, 90}};
     // South of the lake, round the start triggers.
     site.courseLoop = ChamferedLoop(-150, 150, -150, 60, 30);
+    site.trackColor = Color(0.44f, 0.34f, 0.22f, 1);
+    site.LayTracks();
     const TerrainNoise mud{kForestSeed + 1}, woods{kForestSeed + 2};
     auto hills = [&](Vec2 p) {
         return 16.0f * site.noise.Fbm(p.x, p.y, 170, 4) +
@@ -112,7 +114,7 @@ EnvironmentParts BuildForest(GameObject& root) {
             }
             g.Height(x, z) = h + BorderRise(p);
         }
-    site.EaseCourseLoop();
+    site.EaseTracks();
     site.FlattenPads();
     // The bank stands on the land at its foot, with a level apron before it.
     const float apron = site.Ground({kBankFootX, kBankCentreZ});
@@ -136,6 +138,7 @@ EnvironmentParts BuildForest(GameObject& root) {
                 layer = kLayerMud;
             g.Layer(x, z) = static_cast<std::uint8_t>(layer);
         }
+    site.PaintTracks();
     site.PaintPads(kLayerGrass);
     EnvironmentParts parts =
         site.Finish("Forest Terrain",

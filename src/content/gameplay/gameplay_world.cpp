@@ -22,6 +22,10 @@ GroundDetectionPresetPtr MakeWorldGroundPreset() {
         std::make_shared<SurfacePreset>(SurfacePreset{"Ice", 0.3f, 0.01f, {0.85f, 0.92f, 1.0f, 1}});
     preset->surfaceMaps.push_back({"Sand", surfaces::Sand(), {kLayerSand}, {"Sand"}});
     preset->surfaceMaps.push_back({"Ice", ice, {kLayerIce}, {"Ice"}});
+    // Packed tracks: nearly the grip of dry grass with little rolling drag.
+    static const SurfacePresetPtr dirt = std::make_shared<SurfacePreset>(
+        SurfacePreset{"Dirt", 0.8f, 0.03f, {0.55f, 0.44f, 0.30f, 1}});
+    preset->surfaceMaps.push_back({"Dirt", dirt, {kLayerDirt}, {"Dirt"}});
     return preset;
 }
 
@@ -52,6 +56,11 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
         const Vec3 centre = EnvironmentCentre(e);
         std::vector<Vec2>& loop = world.courseLoops.emplace_back();
         for (Vec2 p : parts.courseLoop) loop.push_back(p + Vec2(centre.x, centre.z));
+        TrackNetwork& tracks = world.tracks.emplace_back();
+        for (TrackPath path : parts.tracks.paths()) {
+            for (Vec2& p : path.points) p += Vec2(centre.x, centre.z);
+            tracks.Add(std::move(path));
+        }
         for (GameObject* p : parts.spawnPoints) spawnArrays[e]->emplace_back(p);
     }
     GameObject* surroundings = scene.CreateObject(Cat("Env[", kEnvironmentCount, "]"));

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "content/gameplay/track_network.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/render/color.h"
@@ -47,6 +48,7 @@ enum TerrainLayer : int {
     kLayerSnow = 3,
     kLayerSand = 4,
     kLayerIce = 5,
+    kLayerDirt = 6,
 };
 
 // How an environment looks: sky, fog, sun and ambient, applied to the scene's render
@@ -91,12 +93,15 @@ struct GameplayWorld {
     // TerrainTextures), "Forest Terrain", "Sand Terrain", "Snow Terrain", "Stunt Terrain".
     std::vector<Ref<GameObject>> terrains;
     // The ground preset every car of this scene should drive with: maps "Grass",
-    // "MudSand", "Rock", "Snow", "Sand", "Ice" over the TerrainLayer indexes (and the
+    // "MudSand", "Rock", "Snow", "Sand", "Ice", "Dirt" over the TerrainLayer indexes (and the
     // object tags of the same names: boulders and ramps carry "Rock").
     GroundDetectionPresetPtr groundPreset;
     // The closed loop of each environment's gate courses, world x and z: open ground
     // that props keep off, inside the drivable area.
     std::vector<std::vector<Vec2>> courseLoops;
+    // The dirt tracks of each environment, world x and z: the course loop and the
+    // spurs that join it to every spawn point and mission start.
+    std::vector<TrackNetwork> tracks;
     // Looks of environments 0 to 3 and of stunt missions (4).
     std::array<EnvironmentLook, kEnvironmentCount + 1> looks;
 };

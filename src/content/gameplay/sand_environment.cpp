@@ -31,6 +31,8 @@ EnvironmentParts BuildSandDunes(GameObject& root) {
     site.anchors = {{{-60, -80}, 90}, {{72, -92}, 0}, {{60, 72}, 270}};
     // West of most outcrops (those it passes give way to it).
     site.courseLoop = ChamferedLoop(-170, 45, -105, 100, 30);
+    site.trackColor = Color(0.62f, 0.50f, 0.36f, 1);
+    site.LayTracks();
 
     // Outcrops where they leave the tracks open.
     std::vector<Vec2> outcrops;
@@ -58,7 +60,7 @@ EnvironmentParts BuildSandDunes(GameObject& root) {
             const float crag = 0.7f + 0.3f * rough.Fbm(p.x, p.y, 8, 2);
             g.Height(x, z) = dunes(p) + 9.0f * rock * crag + BorderRise(p);
         }
-    site.EaseCourseLoop();
+    site.EaseTracks();
     site.FlattenPads();
     for (int z = 0; z < TerrainGrid::kSamples; ++z)
         for (int x = 0; x < TerrainGrid::kSamples; ++x) {
@@ -69,6 +71,7 @@ EnvironmentParts BuildSandDunes(GameObject& root) {
                 layer = kLayerRock;
             g.Layer(x, z) = static_cast<std::uint8_t>(layer);
         }
+    site.PaintTracks();
     site.PaintPads(kLayerSand);
     EnvironmentParts parts = site.Finish("Sand Terrain",
                                          {{0.0f, 0.0f, 0.0f, 1},

@@ -20,6 +20,8 @@ EnvironmentParts BuildSnowFields(GameObject& root) {
                    {{0, 180}, 180}};
     site.anchors = {{{-80, -60}, 90}, {{80, -72}, 0}, {{-60, 92}, 90}};
     site.courseLoop = ChamferedLoop(-150, 150, -95, 65, 30);
+    site.trackColor = Color(0.56f, 0.53f, 0.50f, 1);
+    site.LayTracks();
     const TerrainNoise stands{kSnowSeed + 4};
 
     std::vector<Vec2> flats;
@@ -35,7 +37,7 @@ EnvironmentParts BuildSnowFields(GameObject& root) {
         }
     // Frozen ponds: wide flat discs, glazed.
     for (Vec2 c : flats) g.FlattenPad(c, 30, 25);
-    site.EaseCourseLoop();
+    site.EaseTracks();
     site.FlattenPads();
     for (int z = 0; z < TerrainGrid::kSamples; ++z)
         for (int x = 0; x < TerrainGrid::kSamples; ++x) {
@@ -44,6 +46,7 @@ EnvironmentParts BuildSnowFields(GameObject& root) {
             g.Layer(x, z) = static_cast<std::uint8_t>(layer);
         }
     for (Vec2 c : flats) g.PaintDisc(c, 28, kLayerIce);
+    site.PaintTracks();
     site.PaintPads(kLayerSnow);
     EnvironmentParts parts = site.Finish("Snow Terrain",
                                          {{0, 0, 0, 1},

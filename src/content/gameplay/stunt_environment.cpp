@@ -83,6 +83,8 @@ EnvironmentParts BuildStuntArena(GameObject& root) {
     site.anchors = {{{-40, -150}, 0}, {{40, -150}, 0}, {{0, -105}, 0}};
     // Round the jump, between the slalom and the bank, below the half-pipe.
     site.courseLoop = ChamferedLoop(-40, 110, -130, 90, 20);
+    site.trackColor = Color(0.48f, 0.37f, 0.25f, 1);
+    site.LayTracks();
     TerrainGrid& g = site.grid;
     for (int z = 0; z < TerrainGrid::kSamples; ++z)
         for (int x = 0; x < TerrainGrid::kSamples; ++x) {
@@ -103,6 +105,7 @@ EnvironmentParts BuildStuntArena(GameObject& root) {
             g.Layer(x, z) = static_cast<std::uint8_t>(layer);
         }
     site.FlattenPads();
+    site.PaintTracks();
     site.PaintPads(kLayerRock);
     EnvironmentParts parts =
         site.Finish("Stunt Terrain",
@@ -113,7 +116,7 @@ EnvironmentParts BuildStuntArena(GameObject& root) {
     PropBatch ramps(1);
     const Color concrete(0.72f, 0.70f, 0.66f, 1), stripe(0.95f, 0.75f, 0.15f, 1);
     AddRamp(ramps, {-120, 0, -40}, 0, 6, 10, 2, concrete);
-    AddRamp(ramps, {-60, 0, 0}, 0, 8, 16, 4.5f, stripe);
+    AddRamp(ramps, {-75, 0, 18}, 0, 8, 16, 4.5f, stripe);
     AddRamp(ramps, {60, 0, -60}, 0, 8, 14, 4, stripe);       // the jump's take-off
     AddRamp(ramps, {60, 0, -14}, 180, 10, 16, 4, concrete);  // and its landing
     AddRamp(ramps, {150, 0, 60}, 270, 30, 8, 4, concrete);   // a bank to turn on

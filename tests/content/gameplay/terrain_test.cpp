@@ -101,17 +101,18 @@ TEST_F(WorldTest, EachTerrainHasItsShape) {
 // The surface each texture layer must mean to the vehicle.
 const std::map<int, std::string> kLayerSurface = {{kLayerGrass, "Grass"}, {kLayerMud, "Mud"},
                                                   {kLayerRock, "Rock"},   {kLayerSnow, "Snow"},
-                                                  {kLayerSand, "Sand"},   {kLayerIce, "Ice"}};
+                                                  {kLayerSand, "Sand"},   {kLayerIce, "Ice"},
+                                                  {kLayerDirt, "Dirt"}};
 
 TEST_F(WorldTest, EachEnvironmentHasTheGroundItClaims) {
     struct Case {
         int env;
         std::set<int> layers;  // each covers a fair part of the drivable area, no other shows
         std::string spawnSurface;
-    } cases[] = {{0, {kLayerGrass, kLayerMud, kLayerRock}, "Grass"},
-                 {1, {kLayerSand, kLayerMud, kLayerRock}, "Sand"},
-                 {2, {kLayerSnow, kLayerRock, kLayerIce}, "Snow"},
-                 {3, {kLayerRock, kLayerMud, kLayerGrass}, "Rock"}};
+    } cases[] = {{0, {kLayerGrass, kLayerMud, kLayerRock, kLayerDirt}, "Grass"},
+                 {1, {kLayerSand, kLayerMud, kLayerRock, kLayerDirt}, "Sand"},
+                 {2, {kLayerSnow, kLayerRock, kLayerIce, kLayerDirt}, "Snow"},
+                 {3, {kLayerRock, kLayerMud, kLayerGrass, kLayerDirt}, "Rock"}};
     const GroundDetectionPreset* preset = world().groundPreset.get();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.env);
