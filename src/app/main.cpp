@@ -37,6 +37,7 @@ Options:
   --after SECONDS        with --screenshot: run this long after the script first
   --windowed-size WxH    the window's size in pixels (default 1280x720)
   --fullscreen           start in full screen
+  --gles                 draw through an OpenGL ES 3.0 context, as phones and browsers do
   --data-dir DIR         keep settings, save files and the log in DIR
                          (default: $XDG_DATA_HOME/ridgeback or ~/.local/share/ridgeback)
   --seed N               seed of the game's random source (default 1); the same seed
@@ -93,7 +94,7 @@ bool ParsePositive(const char* text, int& out) {
 // Returns the exit code to stop with, or nothing to go on.
 std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
     enum { kScript = 1000, kDataDir, kSeed, kMem, kGpu, kCpus, kQuiet, kAdsKey };
-    enum { kScreenshot = 2000, kAfter, kWindowSize, kFullscreen };
+    enum { kScreenshot = 2000, kAfter, kWindowSize, kFullscreen, kGles };
     static const option kOptions[] = {
         {"headless", no_argument, nullptr, 'H'},
         {"script", required_argument, nullptr, kScript},
@@ -108,6 +109,7 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
         {"after", required_argument, nullptr, kAfter},
         {"windowed-size", required_argument, nullptr, kWindowSize},
         {"fullscreen", no_argument, nullptr, kFullscreen},
+        {"gles", no_argument, nullptr, kGles},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -173,6 +175,9 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
                 break;
             case kFullscreen:
                 flags.windowed.fullscreen = true;
+                break;
+            case kGles:
+                flags.windowed.gles = true;
                 break;
             case 'h':
                 std::fputs(kUsage, stdout);

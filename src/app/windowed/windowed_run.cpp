@@ -8,6 +8,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/console/console.h"
 #include "platform/core/log.h"
@@ -98,7 +104,24 @@ int TakeScreenshot(GameSession& session, Graphics& graphics, Window& window,
     return failures > 0 ? 2 : 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page (and the browser test) can ask the running game the console's
+// questions: Module.ccall("ridgeback_console", "string", ["string"], ["scene"]). Only
+// questions: a command that runs frames would run them inside the frame loop's wait.
+Console* g_pageConsole = nullptr;
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ridgeback_console(const char* line) {
+    static std::string answer;
+    std::ostringstream out;
+    if (g_pageConsole) g_pageConsole->Execute(line, out);
+    answer = out.str();
+    return answer.c_str();
+}
+#endif
 
 int RunWindowed(const SessionOptions& sessionOptions, const WindowedOptions& options,
                 const RegisterCommandsFn& registerCommands) {
@@ -110,6 +133,7 @@ int RunWindowed(const SessionOptions& sessionOptions, const WindowedOptions& opt
     wo.fullscreen = options.fullscreen && !screenshot;
     wo.vsync = !screenshot;
     wo.requireDisplay = !screenshot;
+    wo.gles = options.gles;
     std::unique_ptr<Window> window = OpenWindow(wo, screenshot);
     if (!window) return 1;
 
@@ -119,6 +143,11 @@ int RunWindowed(const SessionOptions& sessionOptions, const WindowedOptions& opt
     session.Start();
     if (screenshot) return TakeScreenshot(session, graphics, *window, options, registerCommands);
 
+#ifdef __EMSCRIPTEN__
+    static Console pageConsole;
+    registerCommands(pageConsole, session);
+    g_pageConsole = &pageConsole;
+#endif
     int failures = 0;
     if (options.script) {
         graphics.SetEnabled(false);

@@ -20,6 +20,7 @@ struct WindowedOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool gles = false;                  // an OpenGL ES 3.0 context, as on phones
     std::optional<std::string> script;  // console commands run before the first frame
     std::optional<std::filesystem::path> screenshot;
     double after = 0;  // seconds to run after the script, before the screenshot

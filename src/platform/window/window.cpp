@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/log.h"
 #include "platform/render/display.h"
 #include "platform/ui/screen.h"
@@ -26,6 +30,14 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser draws what a frame left in the canvas only once control goes back to
+// it: the game's loop waits here for the next animation frame (ASYNCIFY unwinds
+// and resumes it). A hidden tab has no animation frames, so the game waits, paused.
+EM_ASYNC_JS(void, WaitForAnimationFrame, (),
+            { await new Promise(function(resolve) { requestAnimationFrame(resolve); }); });
+#endif
 
 bool DriverShowsNothing(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -52,8 +64,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 #ifdef __ANDROID__
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     const bool gles = true;
+#elif defined(__EMSCRIPTEN__)
+    const bool gles = true;  // WebGL 2
 #else
-    const bool gles = false;
+    const bool gles = options.gles;
 #endif
 #if defined(__linux__) && !defined(__ANDROID__)
     // No X and no Wayland display named: say so before SDL probes for them (its probes
@@ -93,11 +107,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     w->gles_ = gles;
     w->fullscreen_ = options.fullscreen;
     SDL_GL_MakeCurrent(w->window_, w->context_);
+#ifndef __EMSCRIPTEN__  // the browser's animation frames keep time there
     if (options.vsync && SDL_GL_SetSwapInterval(1) != 0)
         Log::Warning(Cat("no vsync: ", SDL_GetError()));
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
+#endif
     w->UpdateScreenSize();
-    Log::Info(Cat("window ", options.width, "x", options.height, " on SDL video driver ",
+    Log::Info(Cat("window ", options.width, "x", options.height, " with an OpenGL ",
+                  gles ? "ES 3.0" : "3.3 core", " context on SDL video driver ",
                   driver ? driver : "?"));
     return w;
 }
@@ -130,6 +147,9 @@ void Window::HandleEvent(const SDL_Event& e) {
 
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
+#ifdef __EMSCRIPTEN__
+    WaitForAnimationFrame();
+#endif
 }
 
 Window::ListenerId Window::AddEventListener(EventListener listener) {

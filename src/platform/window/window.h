@@ -29,6 +29,9 @@ struct WindowOptions {
     // When set, a video driver that shows nothing (SDL's offscreen or dummy driver,
     // chosen because no display was found) is an error; screenshots clear it.
     bool requireDisplay = true;
+    // An OpenGL ES 3.0 context instead of 3.3 core, as phones and browsers give: the
+    // desktop draws the mobile path with it (--gles).
+    bool gles = false;
 };
 
 class Window {

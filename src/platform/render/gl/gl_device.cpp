@@ -53,7 +53,12 @@ GLint Program::Uniform(const char* name) {
 }
 
 Device::Device() {
-    gles_ = !epoxy_is_desktop_gl();
+    gles_ = !IsDesktopGl();
+    const auto text = [](GLenum name) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(name));
+        return s ? s : "?";
+    };
+    Log::Info(Cat("OpenGL ", text(GL_VERSION), " on ", text(GL_RENDERER)));
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);

@@ -4,7 +4,7 @@
 // in front), the uploads of textures made in code, default textures, and the debug
 // build's error checks. Make it after the context is current, on the main thread.
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Reading back what was drawn and writing it out as a PNG (stb_image_write).
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 #include <cstdint>
 #include <filesystem>
