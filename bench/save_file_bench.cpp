@@ -1,15 +1,21 @@
 // Car save files: Save + Load of a full record against writing and reading the same
-// bytes with plain file calls, with and without the flush to disk, in the same run.
+// bytes with plain file calls, with and without the flush to disk, in the same run;
+// and loading a file padded with unknown keys, 100,000 against 10,000, whose ratio is
+// 10 when reading is linear in the file (it was about 100 when each key was looked up
+// among all before it).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "garage/save/car_pref_data.h"
 #include "garage/save/game_saver.h"
+#include "garage/save/json_reader.h"
+#include "garage/save/save_file.h"
 #include "platform/core/log.h"
 #include "ratio_reporter.h"
 
@@ -81,6 +87,32 @@ void PlainWriteAndRead(benchmark::State& state) {
     }
 }
 
+// A full record's file with unknown keys added until it has `keys` in all.
+void WritePaddedSave(const char* name, std::size_t keys) {
+    std::string text = rb::DumpJsonText(rb::ToJson(FullRecord()));
+    text.pop_back();
+    for (std::size_t i = 39; i < keys; ++i) text += ",\"pad" + std::to_string(i) + "\":0";
+    text += '}';
+    std::string why;
+    const auto path = Folder() / (std::string(name) + ".save");
+    if (!rb::WriteSaveFile(path, *rb::ParseJsonText(text, why), why)) std::abort();
+}
+
+template <std::size_t kKeys>
+void LoadPadded(benchmark::State& state) {
+    rb::Log::SetStderr(false);
+    rb::GameSaver::SetDataFolder(Folder());
+    const std::string name = "Padded" + std::to_string(kKeys);
+    WritePaddedSave(name.c_str(), kKeys);
+    for (auto _ : state) {
+        auto record = rb::GameSaver::Load<rb::CarPrefData>(name);
+        if (!record) state.SkipWithError("the padded save did not load");
+        benchmark::DoNotOptimize(record);
+    }
+    rb::Log::ClearCaptured();
+}
+static_assert(rb::kSaveJsonLimits.maxKeys >= 100'000, "the padded file must load");
+
 }  // namespace
 
 #define RB_PAIR(fn, name) BENCHMARK(fn)->Name(name)->Repetitions(3)->ReportAggregatesOnly()
@@ -88,5 +120,7 @@ RB_PAIR(SaveAndLoad, "save_and_load_vs_flushed_plain_io/ours");
 RB_PAIR(PlainWriteAndRead<true>, "save_and_load_vs_flushed_plain_io/baseline");
 RB_PAIR(SaveAndLoad, "save_and_load_vs_unflushed_plain_io/ours");
 RB_PAIR(PlainWriteAndRead<false>, "save_and_load_vs_unflushed_plain_io/baseline");
+RB_PAIR(LoadPadded<100'000>, "load_100k_keys_vs_10k_keys/ours");
+RB_PAIR(LoadPadded<10'000>, "load_100k_keys_vs_10k_keys/baseline");
 
 RB_BENCH_MAIN()

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 #include "platform/core/log.h"
 
@@ -54,6 +56,17 @@ void ForEachField(Record& d, Visit&& visit) {
     visit("unlockedRearBumpers", d.unlockedRearBumpers);
     visit("unlockedRoofCages", d.unlockedRoofCages);
     visit("unlockedLight", d.unlockedLight);
+}
+
+// Field position by key, for reading.
+const std::unordered_map<std::string_view, std::size_t>& FieldIndex() {
+    static const auto index = [] {
+        std::unordered_map<std::string_view, std::size_t> keys;
+        CarPrefData probe;
+        ForEachField(probe, [&](const char* key, auto&) { keys.emplace(key, keys.size()); });
+        return keys;
+    }();
+    return index;
 }
 
 Json ToValue(int v) {
@@ -148,15 +161,23 @@ bool FromJson(const Json& json, CarPrefData& data, std::string& why) {
         why = Cat("JSON text is ", json.type_name(), ", not an object");
         return false;
     }
+    // One pass over the members, each looked up once in the field index: an ordered
+    // object's own find walks its members, which made a file padded with unknown keys
+    // cost its square. A key that repeats counts with its last value.
+    std::vector<const Json*> found(FieldIndex().size(), nullptr);
+    for (const auto& [key, value] : json.get_ref<const Json::object_t&>()) {
+        const auto field = FieldIndex().find(key);
+        if (field != FieldIndex().end()) found[field->second] = &value;
+    }
     CarPrefData read = data;
     bool ok = true;
+    std::size_t index = 0;
     ForEachField(read, [&](const char* key, auto& field) {
-        if (!ok) return;
-        const auto it = json.find(key);
-        if (it == json.end()) return;
+        const Json* value = found[index++];
+        if (!ok || !value) return;
         std::string expected;
-        if (!FromValue(*it, field, expected)) {
-            why = Cat("\"", key, "\" holds ", it->type_name(), ", expected ", expected);
+        if (!FromValue(*value, field, expected)) {
+            why = Cat("\"", key, "\" holds ", value->type_name(), ", expected ", expected);
             ok = false;
         }
     });

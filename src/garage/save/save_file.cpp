@@ -9,6 +9,7 @@
 
 #include "garage/save/atomic_file.h"
 #include "garage/save/base64.h"
+#include "garage/save/json_reader.h"
 #include "garage/save/record_stream.h"
 #include "platform/core/log.h"
 
@@ -43,13 +44,7 @@ std::string DumpJsonText(const nlohmann::ordered_json& json) {
 }
 
 std::optional<nlohmann::ordered_json> ParseJsonText(std::string_view text, std::string& why) {
-    // The library reports the reason only by exception; it stops here.
-    try {
-        return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::exception& e) {
-        why = Cat("not JSON text: ", e.what());
-        return std::nullopt;
-    }
+    return ReadJsonText(text, kSaveJsonLimits, why);
 }
 
 std::optional<std::string> EncodeSaveFile(std::string_view jsonText, std::string& why) {

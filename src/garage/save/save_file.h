@@ -14,7 +14,8 @@ namespace rb {
 // Compact, UTF-8 as is; bytes that are not UTF-8 become U+FFFD instead of throwing.
 std::string DumpJsonText(const nlohmann::ordered_json& json);
 
-// Never throws; a text that is not JSON yields nothing, with the parser's reason.
+// Never throws; a text that is not JSON, or that has more keys or deeper nesting than
+// kSaveJsonLimits allows (json_reader.h), yields nothing, with the reason.
 std::optional<nlohmann::ordered_json> ParseJsonText(std::string_view text, std::string& why);
 
 // The file's bytes for a JSON text; nothing if it is too long for a save.

@@ -12,6 +12,7 @@
 
 #include "garage/save/atomic_file.h"
 #include "garage/save/base64.h"
+#include "garage/save/json_reader.h"
 #include "garage/save/record_stream.h"
 #include "garage/save/save_file.h"
 #include "save_test_support.h"
@@ -68,6 +69,14 @@ std::string StreamOfText(std::string_view text) {
 }
 std::string StreamOfJson(std::string_view json) {
     return StreamOfText(Base64Encode(json));
+}
+
+// The worked example's text with unknown keys added until it has `keys` in all.
+std::string PaddedJson(std::size_t keys) {
+    std::string text(test::kWorkedExampleJson);
+    text.pop_back();
+    for (std::size_t i = 39; i < keys; ++i) text += ",\"pad" + std::to_string(i) + "\":[0]";
+    return text + "}";
 }
 
 class GarageSaveGameSaver : public ::testing::Test {
@@ -165,6 +174,17 @@ TEST_F(GarageSaveGameSaver, MissingKeysInAFileKeepConstructorValues) {
     EXPECT_EQ(GameSaver::Load<CarPrefData>("Old"), expected);
 }
 
+TEST_F(GarageSaveGameSaver, PaddedFileUpToTheLimitsLoadsItsRecord) {
+    WriteBytes(File("Padded"), StreamOfJson(PaddedJson(kSaveJsonLimits.maxKeys)));
+    EXPECT_EQ(GameSaver::Load<CarPrefData>("Padded"), test::WorkedExampleRecord());
+    const std::string deep = std::string(31, '[') + std::string(31, ']');
+    WriteBytes(File("Deep"), StreamOfJson(R"({"selectedHoods":4,"pad":)" + deep + "}"));
+    CarPrefData expected;
+    expected.selectedHoods = 4;
+    EXPECT_EQ(GameSaver::Load<CarPrefData>("Deep"), expected);
+    EXPECT_EQ(TakeErrorLines(), std::vector<std::string>{});
+}
+
 TEST_F(GarageSaveGameSaver, UnreadableFilesLoadAsNothingWithOneLoggedLine) {
     std::string overLimit = StreamOfText("").substr(0, 22);
     AppendVarLength(overLimit, 16u * 1024u * 1024u + 1u);
@@ -196,6 +216,9 @@ TEST_F(GarageSaveGameSaver, UnreadableFilesLoadAsNothingWithOneLoggedLine) {
         {"bool as number", StreamOfJson(R"({"isTexture":1})")},
         {"list of strings", StreamOfJson(R"({"unlockedHoods":["1"]})")},
         {"colour as number", StreamOfJson(R"({"BodyColor":16711680})")},
+        {"more keys than any save", StreamOfJson(PaddedJson(kSaveJsonLimits.maxKeys + 1))},
+        {"nested deeper than any save",
+         StreamOfJson("{\"pad\":" + std::string(33, '[') + std::string(33, ']') + "}")},
     };
     for (const Case& c : kCases) {
         WriteBytes(File("Bad"), c.bytes);
