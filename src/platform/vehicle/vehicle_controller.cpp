@@ -228,6 +228,7 @@ void VehicleController::ReadInputs() {
 
 void VehicleController::PerPhysicsStep() {
     if (!EnsureVehicle()) return;
+    GuardState();
     ReadInputs();
     trailerHitch.Prepare();
     if (flipOver.isActive() && flipOver.autoFlip && !flipOver.flipping()) {
@@ -332,6 +333,7 @@ void VehicleController::RunPowertrain(float dt, float v) {
 
 void VehicleController::SubStep(float dt) {
     if (!car_ || !(dt > 0)) return;
+    GuardState();
     btRigidBody* chassis = car_->getRigidBody();
     const btVector3 vel = chassis->getLinearVelocity();
     const btVector3 fwd = chassis->getWorldTransform().getBasis() * btVector3(0, 0, 1);
@@ -381,7 +383,76 @@ void VehicleController::SubStep(float dt) {
     trailerHitch.Solve(dt);
 }
 
+namespace {
+
+bool Finite(float v) {
+    return std::isfinite(v);
+}
+bool Finite(const Vec3& v) {
+    return Finite(v.x) && Finite(v.y) && Finite(v.z);
+}
+bool Finite(const Quat& q) {
+    return Finite(q.x) && Finite(q.y) && Finite(q.z) && Finite(q.w);
+}
+bool Finite(const btVector3& v) {
+    return Finite(v.x()) && Finite(v.y()) && Finite(v.z());
+}
+
+}  // namespace
+
+const char* VehicleController::UnsoundPart() const {
+    if (!Finite(transform().position())) return "position";
+    if (!Finite(transform().rotation())) return "rotation";
+    if (car_) {
+        const btRigidBody& chassis = *car_->getRigidBody();
+        const btTransform& t = chassis.getWorldTransform();
+        if (!Finite(t.getOrigin())) return "position";
+        for (int row = 0; row < 3; ++row)
+            if (!Finite(t.getBasis()[row])) return "rotation";
+        if (!Finite(chassis.getLinearVelocity())) return "velocity";
+        if (!Finite(chassis.getAngularVelocity())) return "spin";
+    }
+    if (!Finite(powertrain.engine.rpm)) return "revs";
+    if (!Finite(fuelModule.fuelAmount)) return "fuel";
+    if (!Finite(steering.angle)) return "steering";
+    return nullptr;
+}
+
+void VehicleController::GuardState() {
+    const char* unsound = UnsoundPart();
+    if (!unsound) {
+        lastSound_ = SoundState{transform().position(), transform().rotation(),
+                                fuelModule.fuelAmount, powertrain.engine.rpm};
+        return;
+    }
+    const SoundState good = lastSound_.value_or(SoundState{});
+    ++stateRestores_;
+    // A fault that comes back every sub-step would fill the log: the first few, then
+    // one line in a hundred.
+    if (stateRestores_ <= 3 || stateRestores_ % 100 == 0)
+        Log::Error(Cat("VehicleController: ", gameObject().name, "'s ", unsound,
+                       " is not a finite number; put back at its last sound pose (",
+                       good.position.x, ", ", good.position.y, ", ", good.position.z, "), restore ",
+                       stateRestores_));
+    powertrain.engine.rpm = good.rpm;
+    fuelModule.fuelAmount = good.fuel;
+    PlaceAt(good.position, good.rotation);
+    if (car_) {
+        // An infinite pose made Bullet take the chassis out of the simulation; bring
+        // it back, without the forces gathered from the bad state.
+        btRigidBody& chassis = *car_->getRigidBody();
+        chassis.clearForces();
+        chassis.applyGravity();
+        chassis.forceActivationState(DISABLE_DEACTIVATION);
+    }
+}
+
 void VehicleController::PlaceAt(const Vec3& position, const Quat& rotation) {
+    if (!Finite(position) || !Finite(rotation)) {
+        Log::Error(Cat("VehicleController: refusing to place ", gameObject().name,
+                       " at a pose that is not finite"));
+        return;
+    }
     Rigidbody* rb = body();
     transform().SetPositionAndRotation(position, rotation);
     if (rb) {

@@ -121,8 +121,12 @@ class VehicleController final : public Behaviour {
     void ReleaseInputs() { held_.reset(); }
     const VehicleInputs& lastInputs() const { return inputs_; }
 
-    // Moves the car to a pose at rest (velocities 0, suspension settled fresh).
+    // Moves the car to a pose at rest (velocities 0, suspension settled fresh). A pose
+    // that is not finite is refused with a logged error; the car stays where it is.
     void PlaceAt(const Vec3& position, const Quat& rotation);
+    // Times a NaN or an infinity was found in the car's state and the car put back at
+    // its last sound pose.
+    int stateRestores() const { return stateRestores_; }
 
     // For the parts: the world the car runs in (null before its first step).
     PhysicsWorld* world() const;
@@ -144,6 +148,18 @@ class VehicleController final : public Behaviour {
     void ReadInputs();
     void RunPowertrain(float dt, float forwardSpeed);
     void UpdateWheelModels();
+    // Checked before each physics step and each Bullet sub-step: a NaN or an infinity
+    // in the pose, velocities, revs, fuel or steering (from a bad input or a step that
+    // blew up) would spread to everything that reads the car, so the car goes back to
+    // the last state that was sound, at rest.
+    struct SoundState {
+        Vec3 position{0, 0, 0};
+        Quat rotation{1, 0, 0, 0};
+        float fuel = 0;
+        float rpm = 0;
+    };
+    const char* UnsoundPart() const;  // null when every value is finite
+    void GuardState();
 
     std::unique_ptr<vehicle_detail::RaycastCar> car_;
     PhysicsWorld* world_ = nullptr;
@@ -152,6 +168,8 @@ class VehicleController final : public Behaviour {
     VehicleInputs inputs_;
     std::vector<float> driveForces_;
     bool listening_ = false;
+    std::optional<SoundState> lastSound_;
+    int stateRestores_ = 0;
 };
 
 }  // namespace rb
