@@ -49,7 +49,8 @@ Options:
   --quiet                do not copy log lines to standard error
   -h, --help             show this help
 
-Console commands (one per line, '#' starts a comment; `help` lists them all):
+Console commands (one per line of at most 64 KiB, '#' starts a comment; `help` lists
+them all):
   frames N | advance SECONDS        run frames of 1/60 s
   scene                             the active scene's name
   click NAME | active NAME | text NAME
@@ -58,7 +59,8 @@ Console commands (one per line, '#' starts a comment; `help` lists them all):
   pref int|str KEY | setpref int|str KEY VALUE
   jeep | drive THROTTLE STEER [BRAKE] | place NAME
                                     the jeep's x y z heading speed fuel gear; hold its
-                                    inputs (-1..1); put it at an object, at rest
+                                    inputs (-1..1); put it on the ground at an object,
+                                    upright, at rest
   car save NAME N | car load NAME   write or read car NAME's save file
   key NAME down|up | touch X Y      press a key; tap screen pixel X, Y (from the bottom left)
   camera | winch                    the camera's mode and position; the winch's armed placed
@@ -70,7 +72,10 @@ Console commands (one per line, '#' starts a comment; `help` lists them all):
                                     rewarded, e.g. "1 0"); close the advert
   timescale | log | quit
 
-Exit status: 0 when every command succeeded, 2 when any failed or the options were wrong.
+Exit status: 0 on success; 2 on every failure, with a line on standard error (or the
+log) saying why: wrong options, a script that cannot be read, any console command
+that failed, no window, OpenGL errors in a screenshot, and for `save show` / `save
+write` a missing or unreadable file, text that is not a save's JSON, a failed write.
 )";
 
 struct Flags {
@@ -232,7 +237,7 @@ int RunConsole(const Flags& flags) {
     RegisterCommands(console, session);
     session.Start();
     std::string line;
-    while (!console.quitRequested() && std::getline(input, line)) console.Execute(line, std::cout);
+    while (!console.quitRequested() && rb::ReadConsoleLine(input, line)) console.Execute(line, std::cout);
     return console.errorCount() > 0 ? 2 : 0;
 }
 

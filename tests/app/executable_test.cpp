@@ -122,7 +122,51 @@ TEST(ExecutableTest, SaveToolWritesAndShowsACarRecord) {
     EXPECT_NE(out.find(R"("selectedHoods":2)"), std::string::npos) << out;
     EXPECT_NE(out.find(R"("unlockedHoods":[2,2])"), std::string::npos) << out;
     EXPECT_EQ(test::RunToEnd({RB_GAME_BINARY, "save", "show", (dir / "none.save").string()}, "", out),
-              1);
+              2);
+}
+
+TEST(ExecutableTest, EveryFailureExitsWithStatus2) {
+    test::TempDir dir;
+    {
+        std::ofstream text(dir / "notes.save");
+        text << "not a save\n";
+    }
+    const std::string data = dir.path().string();
+    const std::string bin = RB_GAME_BINARY;
+    struct Case {
+        const char* what;
+        std::vector<std::string> argv;
+        std::string input;
+    };
+    const Case kCases[] = {
+        {"an unknown option", {bin, "--bogus"}, ""},
+        {"a bad option value", {bin, "--headless", "--seed", "-1"}, ""},
+        {"a script that is not there",
+         {bin, "--headless", "--quiet", "--data-dir", data, "--script", data + "/none.txt"}, ""},
+        {"a failed command", {bin, "--headless", "--quiet", "--data-dir", data}, "frames x\n"},
+        {"a line over 64 KiB",
+         {bin, "--headless", "--quiet", "--data-dir", data},
+         std::string(70'000, 'x') + "\n"},
+        {"save with wrong words", {bin, "save", "dump"}, ""},
+        {"save show of a missing file", {bin, "save", "show", data + "/none.save"}, ""},
+        {"save show of a file that is not a save", {bin, "save", "show", data + "/notes.save"}, ""},
+        {"save write of text that is not JSON", {bin, "save", "write", data + "/a.save"}, "mud"},
+        {"save write of JSON that is no record",
+         {bin, "save", "write", data + "/a.save"},
+         R"({"selectedHoods":"two"})"},
+        {"save write into a missing folder", {bin, "save", "write", data + "/no/a.save"}, "{}"},
+    };
+    for (const Case& c : kCases) {
+        std::string out;
+        EXPECT_EQ(test::RunToEnd(c.argv, c.input, out), 2) << c.what;
+        EXPECT_EQ(out.find("xxx"), std::string::npos) << c.what << ": the line is not echoed";
+    }
+    std::string out;
+    EXPECT_EQ(test::RunToEnd({bin, "save", "write", data + "/a.save"}, "{}", out), 0);
+    EXPECT_EQ(test::RunToEnd({bin, "--headless", "--quiet", "--data-dir", data},
+                             std::string(70'000, 'x') + "\nscene\n", out),
+              2);
+    EXPECT_EQ(out, "error: line longer than 65536 bytes; not run\nSplash\n") << "and the run goes on";
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     if (word.find_first_of(" \t\r\n") != std::string::npos) __builtin_trap();
                 }
                 if (rb::ParseDouble(word, d) && !(d == d)) __builtin_trap();  // never NaN
+                // A float that is let through lies within its range.
+                float f = 0;
+                if (rb::ParseFloatIn(word, -360, 360, f) && !(f >= -360 && f <= 360))
+                    __builtin_trap();
             }
         }
         console->Run(line);

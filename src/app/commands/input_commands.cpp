@@ -30,16 +30,16 @@ void RegisterInputCommands(Console& console, GameSession& session) {
         "next frame, up in the one after",
         [&session](const ConsoleCommand& c, ConsoleReply& r) {
             if (!ExpectArgs(c, r, 2, 2, "touch X Y")) return;
-            double x = 0, y = 0;
+            float x = 0, y = 0;
             const Vec2 screen = ui::Screen::size();
-            if (!ParseDouble(c.args[0], x) || !ParseDouble(c.args[1], y) || x < 0 || y < 0 ||
+            if (!ParseFloatIn(c.args[0], 0, screen.x, x) || !ParseFloatIn(c.args[1], 0, screen.y, y) ||
                 x >= screen.x || y >= screen.y) {
                 char range[64];
                 std::snprintf(range, sizeof range, "%gx%g", screen.x, screen.y);
                 return r.Error("touch: X and Y must be pixels on the " + std::string(range) +
                                " screen");
             }
-            session.input().InjectTap({static_cast<float>(x), static_cast<float>(y)});
+            session.input().InjectTap({x, y});
         });
     console.Register("axis", "axis NAME         print an input axis, e.g. axis Horizontal",
                      [](const ConsoleCommand& c, ConsoleReply& r) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "app/commands/commands.h"
 #include "app/commands/object_lookup.h"
@@ -11,6 +12,7 @@
 #include "app/console/console_parser.h"
 #include "app/session/game_session.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/physics.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_manager.h"
 
@@ -25,10 +27,32 @@ VehicleController* ActiveOrError(ConsoleReply& r) {
 }
 
 bool ParseUnit(const std::string& text, float& out) {
-    double v = 0;
-    if (!ParseDouble(text, v) || !(v >= -1) || !(v <= 1)) return false;
-    out = static_cast<float>(v);
-    return true;
+    return ParseFloatIn(text, -1, 1, out);
+}
+
+// How far above the ground the car's origin sits when its wheels just touch it, with
+// the suspension at its rest length.
+float RideHeight(const VehicleController& vc) {
+    float height = 0;
+    for (const WheelSettings& w : vc.wheels)
+        height = std::max(height, vc.suspensionRestLength + w.radius - w.position.y);
+    return height;
+}
+
+// The ground at an object's spot, where the jeep can stand: a ray from high above to
+// far below, and of the fixed surfaces it crosses (no triggers, no bodies such as the
+// jeep or a trailer) the one nearest the object's own height, so a trigger sunk into
+// the ground still finds the ground and a gate under a bridge finds the road.
+std::optional<Vec3> GroundAt(const Vec3& spot) {
+    constexpr float kAbove = 200.0f;
+    std::optional<Vec3> ground;
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(spot + axis::Up * kAbove, -axis::Up, 2 * kAbove)) {
+        if (hit.rigidbody) continue;
+        if (!ground || std::fabs(hit.point.y - spot.y) < std::fabs(ground->y - spot.y))
+            ground = hit.point;
+    }
+    return ground;
 }
 
 }  // namespace
@@ -66,30 +90,35 @@ void RegisterVehicleCommands(Console& console, GameSession& session) {
             vc->HoldInputs(in);
         });
     console.Register(
-        "place", "place NAME        put the active vehicle at an object's position and heading",
+        "place",
+        "place NAME        put the active vehicle on the ground at an object, upright, facing "
+        "its way, at rest",
         [&session](const ConsoleCommand& c, ConsoleReply& r) {
             if (!ExpectArgs(c, r, 1, 1, "place NAME")) return;
             VehicleController* vc = ActiveOrError(r);
             if (!vc) return;
             GameObject* target = FindUniqueObject(session.engine(), c.args[0], r);
             if (!target) return;
+            const Vec3 spot = target->transform().position();
+            const std::optional<Vec3> ground = GroundAt(spot);
+            if (!ground) return r.Error("place: no ground under " + c.args[0]);
             const Vec3 f = target->transform().forward();
             const float heading = std::atan2(f.x, f.z) * kRad2Deg;
-            vc->PlaceAt(target->transform().position(), Euler(0, heading, 0));
+            vc->PlaceAt(*ground + axis::Up * RideHeight(*vc), Euler(0, heading, 0));
         });
     console.Register(
         "roll", "roll DEGREES      tip the active vehicle over about its length, at rest",
         [](const ConsoleCommand& c, ConsoleReply& r) {
             if (!ExpectArgs(c, r, 1, 1, "roll DEGREES")) return;
-            double degrees = 0;
-            if (!ParseDouble(c.args[0], degrees) || !std::isfinite(degrees))
-                return r.Error("roll: DEGREES must be a number");
+            float degrees = 0;
+            if (!ParseFloatIn(c.args[0], -360, 360, degrees))
+                return r.Error("roll: DEGREES must be a number from -360 to 360");
             VehicleController* vc = ActiveOrError(r);
             if (!vc) return;
             // Lifted clear of the ground first, so it drops onto its side or roof.
             const Transform& t = vc->transform();
             vc->PlaceAt(t.position() + Vec3(0, 1.5f, 0),
-                        t.rotation() * Euler(0, 0, static_cast<float>(degrees)));
+                        t.rotation() * Euler(0, 0, degrees));
         });
 }
 

@@ -6,8 +6,31 @@ void Console::Register(std::string name, std::string usage, Handler handler) {
     commands_[std::move(name)] = {std::move(usage), std::move(handler)};
 }
 
+bool ReadConsoleLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::istream::sentry ready(in, true);
+    if (!ready) return false;
+    std::streambuf* buffer = in.rdbuf();
+    for (bool any = false;; any = true) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            // A last line without its '\n' is still a line; nothing at all is the end.
+            in.setstate(any ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+            return any;
+        }
+        if (c == '\n') return true;
+        if (line.size() <= kMaxConsoleLineBytes) line.push_back(static_cast<char>(c));
+    }
+}
+
 ConsoleReply Console::Run(std::string_view line) {
     ConsoleReply reply;
+    if (line.size() > kMaxConsoleLineBytes) {
+        reply.Error("line longer than " + std::to_string(kMaxConsoleLineBytes) +
+                    " bytes; not run");
+        ++errors_;
+        return reply;
+    }
     auto cmd = ParseConsoleLine(line);
     if (!cmd) return reply;
     if (cmd->name == "help") {

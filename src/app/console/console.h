@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -28,6 +29,16 @@ private:
     std::vector<std::string> lines_;
     bool failed_ = false;
 };
+
+// The longest line the console runs. A longer one is refused whole, without being
+// echoed: no command needs it, and an answer quoting it would be as long again.
+inline constexpr std::size_t kMaxConsoleLineBytes = 64 * 1024;
+
+// Reads one line (without its '\n') into line; false at the end of the input. Of a
+// line longer than kMaxConsoleLineBytes only the first kMaxConsoleLineBytes + 1 bytes
+// are kept (enough for Run to refuse it) and the rest is skipped, so a runaway input
+// never grows memory.
+bool ReadConsoleLine(std::istream& in, std::string& line);
 
 class Console {
 public:

@@ -68,4 +68,11 @@ bool ParseDouble(std::string_view word, double& out) {
     return true;
 }
 
+bool ParseFloatIn(std::string_view word, float min, float max, float& out) {
+    double v = 0;
+    if (!ParseDouble(word, v) || !(v >= min) || !(v <= max)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
 }  // namespace rb

@@ -26,5 +26,8 @@ std::optional<ConsoleCommand> ParseConsoleLine(std::string_view line);
 // Strict number parsing: the whole word, no blanks, within range, finite.
 bool ParseInt(std::string_view word, int& out);
 bool ParseDouble(std::string_view word, double& out);
+// A number from min to max, checked before it is narrowed: a word beyond a float's
+// range (1e300) never becomes an infinity in the game's state.
+bool ParseFloatIn(std::string_view word, float min, float max, float& out);
 
 }  // namespace rb

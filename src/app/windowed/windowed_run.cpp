@@ -57,7 +57,7 @@ int RunScript(const std::string& path, GameSession& session, const RegisterComma
     Console console;
     reg(console, session);
     std::string line;
-    while (!console.quitRequested() && std::getline(in, line)) console.Execute(line, std::cout);
+    while (!console.quitRequested() && ReadConsoleLine(in, line)) console.Execute(line, std::cout);
     return static_cast<int>(console.errorCount());
 }
 
@@ -99,7 +99,7 @@ int TakeScreenshot(GameSession& session, Graphics& graphics, Window& window,
     if (gl::Device::errorCount() > 0) {
         std::fprintf(stderr, "ridgeback: %d OpenGL errors while rendering (see the log)\n",
                      gl::Device::errorCount());
-        return 3;
+        return 2;
     }
     return failures > 0 ? 2 : 0;
 }
@@ -135,7 +135,7 @@ int RunWindowed(const SessionOptions& sessionOptions, const WindowedOptions& opt
     wo.requireDisplay = !screenshot;
     wo.gles = options.gles;
     std::unique_ptr<Window> window = OpenWindow(wo, screenshot);
-    if (!window) return 1;
+    if (!window) return 2;
 
     GameSession session(sessionOptions);
     Graphics graphics(session.engine());

@@ -28,8 +28,8 @@ struct WindowedOptions {
 
 using RegisterCommandsFn = std::function<void(Console&, GameSession&)>;
 
-// The exit status: 0; 1 when no window could be opened (one line on stderr says
-// why); 2 when a script command failed; 3 when OpenGL reported errors.
+// The exit status: 0; 2 for every failure (no window could be opened, a script
+// command failed, OpenGL reported errors), with a line on stderr or the log saying why.
 int RunWindowed(const SessionOptions& session, const WindowedOptions& options,
                 const RegisterCommandsFn& registerCommands);
 

@@ -38,14 +38,16 @@ class LinearBuilder final : public nlohmann::json_sax<Json> {
             return false;
         }
         Open_& open = open_.back();
-        auto& members = static_cast<Json::object_t::Container&>(open.value->get_ref<Json::object_t&>());
+        auto& members =
+            static_cast<Json::object_t::Container&>(open.value->get_ref<Json::object_t&>());
         const auto [at, added] = open.index.try_emplace(name, members.size());
         if (added) members.emplace_back(std::move(name), nullptr);
         slot_ = &members[at->second].second;
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& e) override {
         why_ = Cat("not JSON text: ", e.what());
         return false;
     }
@@ -100,7 +102,8 @@ class LinearBuilder final : public nlohmann::json_sax<Json> {
 
 }  // namespace
 
-std::optional<Json> ReadJsonText(std::string_view text, const JsonLimits& limits, std::string& why) {
+std::optional<Json> ReadJsonText(std::string_view text, const JsonLimits& limits,
+                                 std::string& why) {
     Json root;
     LinearBuilder builder(root, limits, why);
     // Errors come back through parse_error; the catch is for anything the library

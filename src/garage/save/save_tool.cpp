@@ -16,7 +16,7 @@ constexpr const char* kUsage = "usage: save show FILE | save write FILE";
 int Fail(std::ostream& err, const std::string& command, const std::string& file,
          const std::string& why) {
     err << "save " << command << ": " << file << ": " << why << '\n';
-    return 1;
+    return 2;  // the executable's one failure status
 }
 
 // Shows the record the game would load, so missing keys appear with their constructor
@@ -35,7 +35,7 @@ int Show(const std::string& file, std::ostream& out, std::ostream& err) {
     CarPrefData record;
     if (!FromJson(json, record, why)) return Fail(err, "show", file, why);
     out << DumpJsonText(ToJson(record)) << '\n';
-    return out ? 0 : 1;
+    return out ? 0 : 2;
 }
 
 int Write(const std::string& file, std::istream& in, std::ostream& err) {

@@ -2,8 +2,9 @@
 // The save-file tool behind `ridgeback save ...`, for players and for tests:
 //   save show FILE    prints the record's JSON text as the game reads it
 //   save write FILE   reads a JSON text on standard input and writes FILE as the game does
-// Exit status 0 on success, 1 with a one-line reason on err when the file or the text
-// is bad, 2 with the usage line when the words are wrong.
+// Exit status 0 on success; 2, the executable's status for every failure, with a
+// one-line reason on err when the file or the text is bad, or the usage line when the
+// words are wrong.
 
 #include <iosfwd>
 #include <string>

@@ -15,7 +15,8 @@ std::string Nested(std::size_t depth) {
 
 std::string ObjectOfKeys(std::size_t keys) {
     std::string text = "{";
-    for (std::size_t i = 0; i < keys; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+    for (std::size_t i = 0; i < keys; ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
     return text + "}";
 }
 
@@ -46,8 +47,8 @@ TEST(GarageSaveJsonReader, ReadsEveryTextAsTheLibraryDoes) {
 }
 
 TEST(GarageSaveJsonReader, BadTextIsNothingWithTheParsersReason) {
-    for (const char* text : {"", "{", "{\"a\":}", "[1,]", "nul", "\xFF", "{\"a\":\"\xC3\"}", "{} {}",
-                             "1e400", "[1] x"}) {
+    for (const char* text : {"", "{", "{\"a\":}", "[1,]", "nul", "\xFF", "{\"a\":\"\xC3\"}",
+                             "{} {}", "1e400", "[1] x"}) {
         std::string why;
         EXPECT_EQ(ReadJsonText(text, kSaveJsonLimits, why), std::nullopt) << text;
         EXPECT_EQ(why.rfind("not JSON text: ", 0), 0u) << text << ": " << why;

@@ -59,7 +59,7 @@ TEST_F(GarageSaveTool, ShowFillsMissingKeysAsTheGameDoes) {
     EXPECT_EQ(run.out, std::string(test::kConstructorJson) + "\n");
 }
 
-TEST_F(GarageSaveTool, ShowOfABadFileGivesOneLineAndStatus1) {
+TEST_F(GarageSaveTool, ShowOfABadFileGivesOneLineAndStatus2) {
     WriteBytes(File("Empty.save"), "");
     WriteBytes(File("NotJson.save"), *WriteStringStream(Base64Encode("mud")));
     WriteBytes(File("Null.save"), *WriteStringStream(Base64Encode("null")));
@@ -67,7 +67,7 @@ TEST_F(GarageSaveTool, ShowOfABadFileGivesOneLineAndStatus1) {
     for (const char* name :
          {"Missing.save", "Empty.save", "NotJson.save", "Null.save", "Typed.save"}) {
         const ToolRun run = Tool({"show", File(name).string()});
-        EXPECT_EQ(run.status, 1) << name;
+        EXPECT_EQ(run.status, 2) << name;
         EXPECT_EQ(run.out, "") << name;
         ExpectOneLine(run.err, name);
         EXPECT_NE(run.err.find(name), std::string::npos) << run.err;
@@ -107,7 +107,7 @@ TEST_F(GarageSaveTool, WriteOfBadTextGivesOneLineAndKeepsTheOldFile) {
     WriteBytes(File("Jeep.save"), test::WorkedExampleFileBytes());
     for (const std::string& input : kInputs) {
         const ToolRun run = Tool({"write", File("Jeep.save").string()}, input);
-        EXPECT_EQ(run.status, 1) << input;
+        EXPECT_EQ(run.status, 2) << input;
         ExpectOneLine(run.err, input);
         EXPECT_EQ(ReadBytes(File("Jeep.save")), test::WorkedExampleFileBytes()) << input;
     }
@@ -116,7 +116,7 @@ TEST_F(GarageSaveTool, WriteOfBadTextGivesOneLineAndKeepsTheOldFile) {
 
 TEST_F(GarageSaveTool, WriteIntoAMissingFolderFails) {
     const ToolRun run = Tool({"write", File("gone/Jeep.save").string()}, "{}");
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     ExpectOneLine(run.err, "missing folder");
     EXPECT_FALSE(fs::exists(File("gone")));
 }
