@@ -10,7 +10,9 @@
 #include "content/ui/ui_builder.h"
 #include "gameplay/manager/game_manager.h"
 #include "gameplay/manager/video_offers.h"
+#include "controls/hud/speedometer.h"
 #include "gameplay/missions/cp_count.h"
+#include "gameplay/missions/next_gate.h"
 #include "gameplay/missions/time_count_down.h"
 #include "gameplay/stunt/black_screen.h"
 #include "platform/core/scene.h"
@@ -92,8 +94,8 @@ GameObject* MissionPanel(GameObject& canvas, GameManager& gm, const std::string&
 
 // A heads-up group with its gate counter and clock, on a strip under the compass at
 // the top of the screen, clear of every control.
-GameObject* MissionHud(GameObject& canvas, const char* name, int kind) {
-    constexpr float kTop = hud::kTopRow + 50, kW = 420, kH = 48;
+GameObject* MissionHud(GameObject& canvas, const char* name, int kind, GameManager& gm) {
+    constexpr float kTop = hud::kTopRow + 50, kW = 500, kH = 48;
     GameObject* hudStrip = hud::ReadoutPanel(canvas, name, hud::FromTop(kTop, kW, kH));
     auto* counter = hudStrip->AddComponent<CP_Count>();
     counter->level = static_cast<CP_Count::LevelType>(kind);
@@ -101,11 +103,37 @@ GameObject* MissionHud(GameObject& canvas, const char* name, int kind) {
     counter->TEX = hud::ReadoutText(*hudStrip, "TEX", "0/0", 28, Place::At(0, 0.5f, 90, 44, 100));
     auto* clock = hudStrip->AddComponent<TimeCountDown>();
     clock->level = static_cast<TimeCountDown::LevelType>(kind);
-    hud::IconImage(*hudStrip, "ClockIcon", hud::Icon::TimeTrial, Place::At(0.5f, 0.5f, 36, 36, -46));
-    clock->_text = hud::ReadoutText(*hudStrip, "_text", "", 28, Place::At(0.5f, 0.5f, 110, 44, 30),
+    hud::IconImage(*hudStrip, "ClockIcon", hud::Icon::TimeTrial, Place::At(0.5f, 0.5f, 36, 36, -60));
+    clock->_text = hud::ReadoutText(*hudStrip, "_text", "", 28, Place::At(0.5f, 0.5f, 110, 44, 16),
                                     palette::Sand);
+    // How far the next gate is.
+    auto* distance = hudStrip->AddComponent<GateDistance>();
+    distance->levelParent = gm.LevelParent;
+    distance->text = hud::ReadoutText(*hudStrip, "DistanceText", "", 26,
+                                      Place::At(1, 0.5f, 120, 44, -74), palette::Ice);
     hudStrip->SetActive(false);
     return hudStrip;
+}
+
+// The speedometer at the foot of the screen: the speed, its unit and the rev bar.
+void SpeedCluster(Scene& scene, GameObject& canvas) {
+    constexpr float kW = 260, kH = 84;
+    GameObject* box = hud::ReadoutPanel(canvas, "SpeedBox", Place::At(0.5f, 0, kW, kH, 0, 10 + kH / 2));
+    auto* meter = scene.CreateObject("Speedometer")->AddComponent<Speedometer>();
+    meter->speedText = hud::ReadoutText(*box, "SpeedText", "0", 44, Place::At(0.42f, 0.6f, 130, 54));
+    meter->speedText->alignment = ui::TextAlignment::MiddleRight;
+    meter->unitText = hud::ReadoutText(*box, "SpeedUnit", "km/h", 18, Place::At(0.74f, 0.56f, 70, 30),
+                                       palette::Muted);
+    GameObject* track = MakePanel(*box, "RevBar", Color(0, 0, 0, 0.5f), Place::At(0.5f, 0.2f, 210, 10));
+    track->GetComponent<ui::Image>()->raycastTarget = false;
+    GameObject* fill = MakePanel(*track, "RevFill", palette::Sand, Place::Fill());
+    auto* revs = fill->GetComponent<ui::Image>();
+    revs->raycastTarget = false;
+    revs->type = ui::Image::Type::Filled;
+    revs->fillMethod = ui::Image::FillMethod::Horizontal;
+    revs->fillOrigin = ui::Image::kOriginLeft;
+    revs->SetFillAmount(0);
+    meter->revFill = revs;
 }
 
 }  // namespace
@@ -181,6 +209,8 @@ GameManager* BuildGameplayHud(Scene& scene, GameObject& canvas, const GameplayWo
     gm->NosFill->SetActive(false);
     boostVideo->gameObject().SetActive(false);
 
+    SpeedCluster(scene, canvas);
+
     auto* offers = scene.CreateObject("VideoOffers")->AddComponent<VideoOffers>();
     offers->fuel = gm->Fule_Btn;
     offers->repair = gm->DamageBtn;
@@ -208,7 +238,7 @@ GameManager* BuildGameplayHud(Scene& scene, GameObject& canvas, const GameplayWo
     gm->xCP = &xCp->gameObject();
     cp.CpFailPanel = MissionPanel(panels, *gm, "CpFailPanel", "TIME UP",
                                   {{"CP_Replay_Fail", "REPLAY", "CP_Replay_Fail"}});
-    cp.CP_Item = MissionHud(canvas, "CP_Item", 0);
+    cp.CP_Item = MissionHud(canvas, "CP_Item", 0, *gm);
 
     auto& tm = gm->timelevels;
     tm.TimeWinPanel = MissionPanel(panels, *gm, "TimeWinPanel", "TIME MISSION COMPLETE",
@@ -220,7 +250,7 @@ GameManager* BuildGameplayHud(Scene& scene, GameObject& canvas, const GameplayWo
     gm->xTime = &xTime->gameObject();
     tm.TimeFailPanel = MissionPanel(panels, *gm, "TimeFailPanel", "TIME UP",
                                     {{"Time_Replay_Fail", "REPLAY", "Time_Replay_Fail"}});
-    tm.Time_Item = MissionHud(canvas, "Time_Item", 1);
+    tm.Time_Item = MissionHud(canvas, "Time_Item", 1, *gm);
 
     auto& st = gm->Stuntlevels;
     st.StWinPanel = MissionPanel(panels, *gm, "StWinPanel", "STUNT COMPLETE",

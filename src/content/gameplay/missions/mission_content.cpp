@@ -12,6 +12,7 @@
 #include "content/ui/ui_builder.h"
 #include "gameplay/manager/game_manager.h"
 #include "gameplay/missions/check_point_start_f.h"
+#include "gameplay/missions/go_flash.h"
 #include "gameplay/missions/next_triggeron.h"
 #include "gameplay/missions/time_point_start_f.h"
 #include "gameplay/stunt/for_barrier.h"
@@ -112,6 +113,15 @@ InfoPanel BuildInfoPanel(GameObject& canvas) {
     p.panel->SetActive(false);
     p.countdown = MakeLabel(canvas, "CountDownText", "", 96, Place::At(0.5f, 0.6f, 400, 140));
     p.countdown->gameObject().SetActive(false);
+    // The "GO!" that stays up a moment after the countdown label has gone.
+    auto* flash = MakeGroup(canvas, "GoFlash", Place::Fill())->AddComponent<GoFlash>();
+    flash->countdown = p.countdown;
+    ui::Text* go = MakeLabel(flash->gameObject(), "GoText", "GO!", 120,
+                             Place::At(0.5f, 0.6f, 400, 150), palette::Leaf);
+    go->bold = true;
+    go->raycastTarget = false;
+    go->gameObject().SetActive(false);
+    flash->label = &go->gameObject();
     return p;
 }
 
