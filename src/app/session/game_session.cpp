@@ -65,7 +65,10 @@ GameSession::~GameSession() {
 
 void GameSession::Start() { engine_.LoadScene(0); }
 
-void GameSession::Frame(float dt) { engine_.RunFrame(dt); }
+void GameSession::Frame(float dt) {
+    engine_.RunFrame(dt);
+    store_->Poll();
+}
 
 void GameSession::Advance(double seconds) {
     // Count frames instead of summing floats, so `advance 2.8` is always 168 frames.

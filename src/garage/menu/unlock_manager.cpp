@@ -54,8 +54,8 @@ void UnlockManager::BuyCar() {
 }
 
 void UnlockManager::DetectMoney(int mony) {
-    Prefs::SetInt("Coin", mony - price);
-    Prefs::SetInt(PrefValue, 1);
+    // One write: a kill can take both or neither, never the coins without the car.
+    Prefs::SetInts({{"Coin", mony - price}, {PrefValue, 1}});
     Log::Info(Cat("Bought ", PrefValue, " for ", price));
 }
 

@@ -6,10 +6,9 @@
 
 #include "platform/core/log.h"
 
-namespace rb::store_detail {
+namespace rb {
 namespace {
 
-constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
 constexpr int kMaxAttempts = 100;
 
 std::string TimeStamp() {
@@ -21,10 +20,10 @@ std::string TimeStamp() {
     return text;
 }
 
-bool Taken(const std::filesystem::path& path) {
+bool Taken(const std::filesystem::path& path, std::span<const char* const> companions) {
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
-    for (const char* suffix : kCompanions) {
+    for (const char* suffix : companions) {
         std::filesystem::path companion = path;
         companion += suffix;
         if (std::filesystem::exists(std::filesystem::symlink_status(companion, ec))) return true;
@@ -34,12 +33,13 @@ bool Taken(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& why) {
+std::filesystem::path MoveAside(const std::filesystem::path& file,
+                                std::span<const char* const> companions, std::string& why) {
     const std::string base = file.string() + ".corrupt-" + TimeStamp();
     std::filesystem::path aside;
     for (int n = 1; n <= kMaxAttempts && aside.empty(); ++n) {
         std::filesystem::path candidate = n == 1 ? base : Cat(base, "-", n);
-        if (!Taken(candidate)) aside = std::move(candidate);
+        if (!Taken(candidate, companions)) aside = std::move(candidate);
     }
     if (aside.empty()) {
         why = Cat("no free name beside ", file.string());
@@ -52,7 +52,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
         why = Cat("cannot rename ", file.string(), " to ", aside.string(), ": ", ec.message());
         return {};
     }
-    for (const char* suffix : kCompanions) {
+    for (const char* suffix : companions) {
         std::filesystem::path from = file;
         from += suffix;
         if (!std::filesystem::exists(std::filesystem::symlink_status(from, ec))) continue;
@@ -72,4 +72,4 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
     return aside;
 }
 
-}  // namespace rb::store_detail
+}  // namespace rb

@@ -28,6 +28,10 @@ class Prefs {
     static void SetString(std::string_view key, std::string_view value) {
         Store().SetString(key, value);
     }
+    // All of them kept or none (see SettingsStore::SetInts).
+    static void SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+        Store().SetInts(values);
+    }
 };
 
 }  // namespace rb

@@ -4,14 +4,28 @@
 
 #include "platform/core/log.h"
 #include "platform/store/move_aside.h"
-#include "platform/store/settings_db.h"
+#include "platform/store/settings_writer.h"
 
 namespace rb {
 
 using store_detail::OpenOutcome;
 using store_detail::OpenResult;
-using store_detail::SettingsDb;
+using store_detail::SettingsWriter;
+using store_detail::StoredRow;
 using store_detail::StoredValue;
+
+namespace {
+
+std::string KeyList(const SettingsWriter::Backlog& backlog) {
+    std::string text;
+    for (const std::string& key : backlog.keys)
+        text += Cat(text.empty() ? "" : ", ", "\"", key, "\"");
+    if (backlog.count > backlog.keys.size())
+        text += Cat(" and ", backlog.count - backlog.keys.size(), " more");
+    return text;
+}
+
+}  // namespace
 
 SettingsStore::SettingsStore() = default;
 
@@ -33,11 +47,11 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
         return store;
     }
 
-    auto db = std::make_unique<SettingsDb>();
-    OpenResult result = db->Open(file, store->values_);
+    auto writer = std::make_unique<SettingsWriter>(file);
+    OpenResult result = writer->Open(store->values_);
     if (result.outcome == OpenOutcome::Damaged) {
         std::string why;
-        const std::filesystem::path aside = store_detail::MoveAside(file, why);
+        const std::filesystem::path aside = MoveAside(file, kSqliteCompanions, why);
         if (aside.empty()) {
             Log::Error(Cat("settings file ", file.string(), " is unusable (", result.why,
                            ") and could not be moved aside (", why,
@@ -46,14 +60,22 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
         }
         Log::Error(Cat("settings file ", file.string(), " is unusable (", result.why,
                        "); moved it to ", aside.string(), " and started with fresh settings"));
-        result = db->Open(file, store->values_);
+        result = writer->Open(store->values_);
+    }
+    if (result.outcome == OpenOutcome::Locked) {
+        Log::Warning(Cat("settings file ", file.string(), " is locked by another program (",
+                         result.why, "); it is read as soon as the lock goes"));
+        store->awaitingFile_ = true;
+        store->writer_ = std::move(writer);
+        return store;
     }
     if (result.outcome != OpenOutcome::Ok) {
         Log::Error(Cat("cannot use settings file ", file.string(), " (", result.why,
+                       store->values_.empty() ? "" : "; its settings are read",
                        "); settings will not be kept after this run"));
         return store;
     }
-    store->db_ = std::move(db);
+    store->writer_ = std::move(writer);
     return store;
 }
 
@@ -71,52 +93,114 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view def)
     return value ? *value : std::string(def);
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) {
+StoredValue& SettingsStore::Held(std::string_view key) {
     auto it = values_.find(key);
-    if (it == values_.end()) {
-        it = values_.emplace(std::string(key), value).first;
-    } else {
-        it->second = value;
-    }
-    Persist(key, it->second);
+    if (it == values_.end()) it = values_.emplace(std::string(key), 0).first;
+    if (awaitingFile_) writtenBeforeRead_.emplace(key);
+    return it->second;
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+    StoredValue& held = Held(key);
+    held = value;
+    Persist({StoredRow(std::string(key), held)});
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        it = values_.emplace(std::string(key), std::string(value)).first;
-    } else if (std::string* held = std::get_if<std::string>(&it->second)) {
-        held->assign(value);  // reuses the old buffer
+    StoredValue& held = Held(key);
+    if (std::string* text = std::get_if<std::string>(&held)) {
+        text->assign(value);  // reuses the old buffer
     } else {
-        it->second = std::string(value);
+        held = std::string(value);
     }
-    Persist(key, it->second);
+    Persist({StoredRow(std::string(key), held)});
 }
 
-void SettingsStore::Persist(std::string_view key, const StoredValue& value) {
-    if (!db_) {
-        if (reportUnsaved_ && !reportedUnsaved_) {
+void SettingsStore::SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+    std::vector<StoredRow> rows;
+    rows.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        Held(key) = value;
+        rows.emplace_back(std::string(key), value);
+    }
+    Persist(std::move(rows));
+}
+
+void SettingsStore::Persist(std::vector<StoredRow> rows) {
+    if (!writer_) {
+        if (reportUnsaved_ && !reportedUnsaved_ && !rows.empty()) {
             reportedUnsaved_ = true;
-            Log::Error(
-                Cat("setting \"", key, "\" not saved: settings are in memory only this run"));
+            Log::Error(Cat("setting \"", rows.front().first,
+                           "\" not saved: settings are in memory only this run"));
         }
         return;
     }
-    std::string why;
-    if (!db_->Write(key, value, why)) {
-        Log::Error(Cat("cannot save setting \"", key, "\" to ", file_.string(), ": ", why,
-                       "; it holds its new value until the game closes"));
+    writer_->Write(std::move(rows));
+    ReportBacklog();
+}
+
+void SettingsStore::ReportBacklog() {
+    const SettingsWriter::Backlog backlog = writer_->Pending();
+    if (backlog.count > 0 && !reportedWaiting_) {
+        reportedWaiting_ = true;
+        Log::Error(Cat("settings ", KeyList(backlog), " not saved to ", file_.string(), " yet (",
+                       backlog.why, "); they are kept and saved as soon as the file takes them"));
+    } else if (backlog.count == 0 && reportedWaiting_) {
+        reportedWaiting_ = false;
+        Log::Info(Cat("settings that waited are saved to ", file_.string()));
     }
 }
 
+void SettingsStore::TakeLateFile() {
+    if (std::optional<std::string> failure = writer_->TakeLateFailure()) {
+        Log::Error(Cat("cannot use settings file ", file_.string(), " (", *failure,
+                       "); settings will not be kept after this run"));
+        awaitingFile_ = false;
+        writtenBeforeRead_.clear();
+        writer_.reset();
+        return;
+    }
+    std::optional<store_detail::StoredMap> rows = writer_->TakeLateRows();
+    if (!rows) return;
+    std::size_t taken = 0;
+    for (auto& [key, value] : *rows) {
+        if (writtenBeforeRead_.contains(key)) continue;
+        values_.insert_or_assign(key, std::move(value));
+        ++taken;
+    }
+    Log::Info(Cat("settings file ", file_.string(), " is free again: read ", taken, " settings",
+                  writtenBeforeRead_.empty() ? std::string()
+                                             : Cat(" (", writtenBeforeRead_.size(),
+                                                   " written meanwhile keep their new values)")));
+    awaitingFile_ = false;
+    writtenBeforeRead_.clear();
+}
+
+void SettingsStore::Poll() {
+    if (!writer_) return;
+    writer_->RetryIfDue();
+    if (awaitingFile_) TakeLateFile();
+    if (writer_) ReportBacklog();
+}
+
+std::size_t SettingsStore::PendingWrites() const {
+    return writer_ ? writer_->Pending().count : 0;
+}
+
 bool SettingsStore::IsPersistent() const {
-    return db_ != nullptr;
+    return writer_ != nullptr;
 }
 
 void SettingsStore::Close() {
-    if (!db_) return;
-    db_->Close();
-    db_.reset();
+    if (!writer_) return;
+    const SettingsWriter::Backlog left = writer_->Close();
+    if (left.count > 0) {
+        Log::Error(Cat("settings ", KeyList(left), " could not be saved to ", file_.string(), " (",
+                       left.why, ") and are lost with this run"));
+    } else if (reportedWaiting_) {
+        Log::Info(Cat("settings that waited are saved to ", file_.string()));
+    }
+    writer_.reset();
 }
 
 }  // namespace rb

@@ -1,21 +1,28 @@
 #pragma once
 // The settings store: 32-bit ints and strings by key, kept in one SQLite file.
 // Reads come from memory; every write is committed to disk before it returns, so a
-// kill or a power cut right after a write keeps it. Opening never fails: a damaged
-// file is moved aside and replaced, and when no file can be used at all the store
-// keeps values in memory for the run. Main thread only.
+// kill or a power cut right after a write keeps it, unless another process holds the
+// file's lock: then the write waits in memory (it is never dropped, and the game is
+// never held up) and is committed as soon as the lock goes. Opening never fails: a
+// damaged file is moved aside and replaced, a locked one is read once the lock goes,
+// a read-only one is read and left alone, and when no file can be used at all the
+// store keeps values in memory for the run. Main thread only.
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/store/stored_values.h"
 
 namespace rb {
 
 namespace store_detail {
-class SettingsDb;
+class SettingsWriter;
 }
 
 class SettingsStore {
@@ -39,8 +46,17 @@ class SettingsStore {
     // A key holds one value; writing the other type replaces it.
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
+    // Several ints as one write: after a kill or a power cut either all of them are
+    // kept or none is (a purchase: the coins and what they bought).
+    void SetInts(std::initializer_list<std::pair<std::string_view, int>> values);
 
-    // True while writes go to the file.
+    // Once a frame: takes in a file that was locked at start-up once it could be read,
+    // and says in the log when waiting writes went through.
+    void Poll();
+    // Writes not yet in the file because it was locked or refused them.
+    std::size_t PendingWrites() const;
+
+    // True while writes go to the file (or wait for its lock).
     bool IsPersistent() const;
     // The file asked for at open (empty for InMemory()).
     const std::filesystem::path& File() const { return file_; }
@@ -51,14 +67,23 @@ class SettingsStore {
 
   private:
     SettingsStore();
-    void Persist(std::string_view key, const store_detail::StoredValue& value);
+    store_detail::StoredValue& Held(std::string_view key);
+    void Persist(std::vector<store_detail::StoredRow> rows);
+    void ReportBacklog();
+    void TakeLateFile();
 
     std::filesystem::path file_;
     store_detail::StoredMap values_;
-    std::unique_ptr<store_detail::SettingsDb> db_;
+    std::unique_ptr<store_detail::SettingsWriter> writer_;
     // Memory-only after a failed open or Close(): say once that writes are not kept.
     bool reportUnsaved_ = false;
     bool reportedUnsaved_ = false;
+    // Said once per spell of waiting, and once when it is over.
+    bool reportedWaiting_ = false;
+    // The file was locked at open: keys this run wrote before it could be read keep
+    // the run's values when its rows arrive.
+    bool awaitingFile_ = false;
+    std::unordered_set<std::string> writtenBeforeRead_;
 };
 
 }  // namespace rb

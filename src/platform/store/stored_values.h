@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 
 namespace rb::store_detail {
@@ -19,6 +20,9 @@ struct KeyHash {
         return std::hash<std::string_view>{}(key);
     }
 };
+
+// One row to write: the key and its new value.
+using StoredRow = std::pair<std::string, StoredValue>;
 
 using StoredMap = std::unordered_map<std::string, StoredValue, KeyHash, std::equal_to<>>;
 

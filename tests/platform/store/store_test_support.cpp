@@ -42,4 +42,26 @@ std::vector<std::string> QueryFile(const std::filesystem::path& file, const std:
     return rows;
 }
 
+HeldLock::HeldLock(const std::filesystem::path& file, const std::vector<std::string>& statements) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << file << " to lock it";
+        Release();
+        return;
+    }
+    for (const std::string& sql : statements) {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << (error ? error : "?");
+            sqlite3_free(error);
+            Release();
+            return;
+        }
+    }
+}
+
+void HeldLock::Release() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
 }  // namespace rb::test
