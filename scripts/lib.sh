@@ -9,7 +9,7 @@ RB_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsqlite3-dev libglm-dev nlohmann-json3-dev libbullet-dev
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev strace
 )
 
 rb_log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }

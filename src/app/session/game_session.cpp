@@ -45,6 +45,7 @@ GameSession::GameSession(const SessionOptions& options)
       ads_(engine_, AdOptions(options)) {
     Prefs::Use(store_.get());
     GameSaver::SetDataFolder(DataFolder::Path());
+    GameSaver::RemoveAbandonedSaves();
     Random::Seed(options.seed);
     DeviceInfo::SetCurrent(DeviceInfo::Query(options.device));
     // A run starts as a fresh process does: no pending reward, audio not paused.

@@ -120,6 +120,10 @@ void CarCustomValues::SaveGameData() {
     GameSaver::Save(JasonName, PrefDataInstance);
 }
 
+bool CarCustomValues::SaveRecordNow() {
+    return GameSaver::Save(JasonName, PrefDataInstance);
+}
+
 void CarCustomValues::LoadSaved() {
     if (std::optional<CarPrefData> saved = GameSaver::Load<CarPrefData>(JasonName))
         PrefDataInstance = std::move(*saved);

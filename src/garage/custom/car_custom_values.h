@@ -6,7 +6,8 @@
 //   display (Change...(int))   show an item at once; the record is not touched;
 //   select  (set...())         copy the shown item into the record's choice fields;
 //   bought  (Save...())        append the shown item to the record's bought lists.
-// The file is written only on deactivation and by ResetCars_Kelo.
+// The file is written on deactivation, by ResetCars_Kelo and by every purchase (before
+// its coins are taken, so a kill never leaves a charge for an item the file lacks).
 //
 // Indexes come from the scene and the shop. One that lies outside its list (or a
 // material list that is empty) is logged as an error and the step changes nothing.
@@ -90,6 +91,9 @@ class CarCustomValues : public Behaviour {
     void ResetCars_Kelo();
     // Reads the record back and applies it again; writes nothing.
     void PrefDataSave();
+    // Writes the record to the car's save file now (a purchase); false when the file
+    // could not take it.
+    bool SaveRecordNow();
 
     // --- display family ---------------------------------------------------------
     void ChangeBodyColor(int Index);

@@ -2,6 +2,7 @@
 
 #include "garage/custom/car_custom_values.h"
 #include "garage/custom/html_color.h"
+#include "garage/menu/coin_purchase.h"
 #include "garage/menu/mian_menu.h"
 #include "garage/paint/color_hex.h"
 #include "platform/core/bindings.h"
@@ -37,15 +38,14 @@ void Show(const Ref<GameObject>& o, bool on) {
 
 void Tinta_ExampleScript::OnActivate() {
     CarCustomValues* car = ShownCar();
-    CarCustomValues* singleton = CarCustomValues::Instance.get();
     if (MyColour == Body_Types::Body_Paint) {
         Log::Info("Body_Paint");
         material = car ? FirstOf(car->BodyMat) : nullptr;
-        if (singleton) Colour_Container = ParseRecordColor(singleton->PrefDataInstance.BodyColor);
+        if (car) Colour_Container = ParseRecordColor(car->PrefDataInstance.BodyColor);
     } else {
         Log::Info("Window");
         material = car ? FirstOf(car->windowMat) : nullptr;
-        if (singleton) Colour_Container = ParseRecordColor(singleton->PrefDataInstance.WindowColor);
+        if (car) Colour_Container = ParseRecordColor(car->PrefDataInstance.WindowColor);
     }
     if (!material) Log::Error("Tinta_ExampleScript: the car on show has no material to paint");
     Show(Buy_Btn, true);
@@ -66,18 +66,6 @@ void Tinta_ExampleScript::OnChangeColor(const Color& co) {
     material->mainTexture = nullptr;  // a paint shows without the body texture
 }
 
-bool Tinta_ExampleScript::Pay() {
-    const int coins = Prefs::GetInt("Coin");
-    MianMenu* menu = MianMenu::Instance.get();
-    if (coins < kPrice) {
-        if (menu && menu->notEnoughCoins) menu->notEnoughCoins->SetActive(true);
-        return false;
-    }
-    Prefs::SetInt("Coin", coins - kPrice);
-    if (menu) menu->UpdateCoins();
-    return true;
-}
-
 void Tinta_ExampleScript::ShowBought() {
     Show(Buy_Btn, false);
     Show(Select_Btn, true);
@@ -87,44 +75,47 @@ void Tinta_ExampleScript::ShowBought() {
     if (Coins) Coins->text = kBoughtText;
 }
 
-void Tinta_ExampleScript::Buy_Colour() {
-    CarCustomValues* singleton = CarCustomValues::Instance.get();
+bool Tinta_ExampleScript::Buy(const char* what, std::optional<std::string> CarPrefData::*colour,
+                              bool CarPrefData::*bought) {
+    // The colour belongs to the car on show, the one whose material shows it.
+    CarCustomValues* car = ShownCar();
     // Nothing to store the colour in: refuse before any coin is taken.
-    if (!singleton || !material) {
-        Log::Error("Tinta_ExampleScript: no car to buy the paint for");
-        return;
+    if (!car || !material) {
+        Log::Error(Cat("Tinta_ExampleScript: no car to buy the ", what, " for"));
+        return false;
     }
-    if (!Pay()) return;
+    if (!CoinsCover(kPrice)) return false;
     Colour_Container = material->color;
-    singleton->PrefDataInstance.isBodyColourBuy = true;
-    singleton->PrefDataInstance.BodyColor = ColorToHex(Colour_Container);
+    if (!RecordPurchase(*car, what, [&] {
+            car->PrefDataInstance.*bought = true;
+            car->PrefDataInstance.*colour = ColorToHex(Colour_Container);
+        }))
+        return false;
+    TakeCoins(kPrice);
+    return true;
+}
+
+void Tinta_ExampleScript::Buy_Colour() {
+    if (!Buy("body paint", &CarPrefData::BodyColor, &CarPrefData::isBodyColourBuy)) return;
     ShowBought();
 }
 
 void Tinta_ExampleScript::Buy_Colour_Window() {
-    CarCustomValues* singleton = CarCustomValues::Instance.get();
-    if (!singleton || !material) {
-        Log::Error("Tinta_ExampleScript: no car to buy the tint for");
-        return;
-    }
-    if (!Pay()) return;
-    Colour_Container = material->color;
-    singleton->PrefDataInstance.isWindowColourBuy = true;
-    singleton->PrefDataInstance.WindowColor = ColorToHex(Colour_Container);
-    ShowBought();
+    if (Buy("window tint", &CarPrefData::WindowColor, &CarPrefData::isWindowColourBuy))
+        ShowBought();
 }
 
 void Tinta_ExampleScript::BACK() {
-    CarCustomValues* singleton = CarCustomValues::Instance.get();
-    MaterialPtr paint = singleton ? FirstOf(singleton->BodyMat) : nullptr;
+    CarCustomValues* car = ShownCar();
+    MaterialPtr paint = car ? FirstOf(car->BodyMat) : nullptr;
     if (paint) {
-        const std::optional<std::string>& stored = singleton->PrefDataInstance.BodyColor;
+        const std::optional<std::string>& stored = car->PrefDataInstance.BodyColor;
         if (stored && !stored->empty()) {
             paint->SetColor("_Color", ParseRecordColor(stored));
             paint->mainTexture = nullptr;
         } else {
             // Never painted: back to the car's own colour, not transparent black.
-            singleton->ChangeBodyColor(-1);
+            car->ChangeBodyColor(-1);
         }
     }
     Log::Info("COLOUR PICKER");

@@ -1,10 +1,14 @@
 #pragma once
 // Tinta_ExampleScript: one paint picker panel, for the body paint or the window tint.
 // Picking previews the colour on the car at once; buying costs 200 coins and stores
-// the colour in the car's record as "#RRGGBB" with its bought flag. The record is the
-// one of the CarCustomValues singleton, the material the active vehicle's.
+// the colour in the car's record as "#RRGGBB" with its bought flag, in the car's save
+// file before the coins are taken. Material and record are those of the car on show.
+
+#include <optional>
+#include <string>
 
 #include "garage/paint/body_types.h"
+#include "garage/save/car_pref_data.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/render/material.h"
@@ -41,8 +45,10 @@ protected:
 
 private:
     void OnChangeColor(const Color& co);
-    // Pays 200 coins; false (with the not-enough-coins panel) when the balance is short.
-    bool Pay();
+    // Stores the previewed colour in the shown car's record and file, then takes the
+    // 200 coins; false when refused (short balance, no car, a file that cannot take it).
+    bool Buy(const char* what, std::optional<std::string> CarPrefData::*colour,
+             bool CarPrefData::*bought);
     void ShowBought();
 };
 

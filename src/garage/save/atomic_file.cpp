@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -59,6 +60,28 @@ std::string TemporaryPrefixFor(const std::filesystem::path& path) {
     return path.string() + ".tmp-";
 }
 
+int RemoveAbandonedTemporaries(const std::filesystem::path& folder, std::string_view suffix) {
+    const std::string marker = std::string(suffix) + ".tmp-";
+    constexpr std::size_t kRandomPart = 6;  // the XXXXXX of mkostemp
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return 0;
+    int removed = 0;
+    for (const std::filesystem::directory_entry& entry : it) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t at = name.rfind(marker);
+        if (at == std::string::npos || at == 0 || name.size() != at + marker.size() + kRandomPart)
+            continue;
+        if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        // A writer holds its temporary's lock until it is renamed into place.
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(entry.path().c_str()) == 0) ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
+
 void SetBeforeRenameHookForTests(BeforeRenameHook hook) {
     Hook() = hook;
 }
@@ -74,6 +97,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         return false;
     }
     const std::filesystem::path temporary = pattern;
+    // Tells a clean-up at start-up that this temporary is still being written.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     auto fail = [&](std::string reason) {
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.c_str());
@@ -88,16 +113,14 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     if (::fsync(fd) != 0) {
         return fail(Cat("cannot flush ", temporary.string(), ": ", ErrnoText(errno)));
     }
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0 && errno != EINTR) {
-        return fail(Cat("cannot close ", temporary.string(), ": ", ErrnoText(errno)));
-    }
     if (BeforeRenameHook hook = Hook()) hook(temporary);
+    // Still open (and locked) across the rename, so no clean-up takes it meanwhile.
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         return fail(Cat("cannot rename ", temporary.string(), " to ", path.string(), ": ",
                         ErrnoText(errno)));
     }
+    ::close(fd);
+    fd = -1;
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     return FlushFolder(folder, why);

@@ -12,8 +12,14 @@ namespace rb {
 // Temporary files for path are named path + ".tmp-" + six random characters. Each
 // write gets its own, so two writers of the same file (the game and the save tool)
 // can never rename each other's half-written bytes into place. A process killed
-// mid-write leaves its temporary behind; nothing ever reads it.
+// mid-write leaves its temporary behind; nothing ever reads it, and
+// RemoveAbandonedTemporaries clears it away.
 std::string TemporaryPrefixFor(const std::filesystem::path& path);
+
+// Removes the temporaries that killed writes left in folder for files whose names end
+// in suffix (".save"). A temporary that a live writer holds is left alone. Returns how
+// many were removed.
+int RemoveAbandonedTemporaries(const std::filesystem::path& folder, std::string_view suffix);
 
 // False with the reason in why when any step fails; the temporary file is then
 // removed and the old file is untouched (unless only the final folder flush failed,

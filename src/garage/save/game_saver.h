@@ -1,7 +1,10 @@
 #pragma once
 // GameSaver: the per-car save files, one per JasonName, in the data folder. Save and
 // Load never throw; every failure is logged once and returned to the caller, which
-// keeps the record it has.
+// keeps the record it has. A file is replaced only when it could be read or was found
+// damaged, and a damaged one is first kept aside as NAME.save.corrupt-<time>; a file
+// that cannot be read at all (no permission, a link loop) is left as it is for the
+// rest of the run, and the car's record lives in memory only.
 
 #include <concepts>
 #include <filesystem>
@@ -27,9 +30,12 @@ class GameSaver {
   public:
     GameSaver() = delete;
 
-    // Set once at start-up to the persistent data folder. Until then every Save and
-    // Load fails with a logged error rather than writing somewhere unexpected.
+    // Set once at start-up to the persistent data folder (which starts a new run: no
+    // file is held back any more). Until then every Save and Load fails with a logged
+    // error rather than writing somewhere unexpected.
     static void SetDataFolder(std::filesystem::path folder);
+    // Clears away the temporary files that saves killed halfway left in the folder.
+    static void RemoveAbandonedSaves();
     static const std::filesystem::path& DataFolder();
 
     // A name is a plain file name: not empty, not "." or "..", no '/', '\\' or NUL.
@@ -42,7 +48,7 @@ class GameSaver {
     // the previous file is then intact.
     template <SaveRecord T>
     static bool Save(std::string_view saveName, const T& saveData) {
-        return SaveJson(saveName, ToJson(saveData));
+        return SaveJson(saveName, ToJson(saveData), &Fits<T>);
     }
 
     // The record in the save file for saveName: missing keys keep T's constructor
@@ -63,7 +69,18 @@ class GameSaver {
     }
 
   private:
-    static bool SaveJson(std::string_view saveName, const nlohmann::ordered_json& json);
+    using FitsRecord = bool (*)(const nlohmann::ordered_json& json, std::string& why);
+    template <SaveRecord T>
+    static bool Fits(const nlohmann::ordered_json& json, std::string& why) {
+        T record{};
+        return FromJson(json, record, why);
+    }
+    static bool SaveJson(std::string_view saveName, const nlohmann::ordered_json& json,
+                         FitsRecord fits);
+    // Whether the file at path may be replaced: it holds a record, or nothing is there,
+    // or it was damaged and is now kept aside.
+    static bool MayReplace(const std::filesystem::path& path, FitsRecord fits);
+    static void HoldBack(const std::filesystem::path& path, std::string_view why);
     static std::optional<nlohmann::ordered_json> LoadJson(
         std::string_view saveName, std::optional<std::filesystem::path>& path);
     static void LogUnreadable(const std::filesystem::path& path, std::string_view why);

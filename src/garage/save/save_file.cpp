@@ -19,20 +19,20 @@ namespace {
 // The longest file a valid stream can be: 23 fixed bytes, 5 length bytes, the string.
 constexpr std::size_t kMaxFileBytes = kMaxStreamStringBytes + 28;
 
-bool ReadWholeFile(int fd, std::string& out, std::string& why) {
+SaveFileRead ReadWholeFile(int fd, std::string& out, std::string& why) {
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             why = Cat("cannot read: ", std::strerror(errno));
-            return false;
+            return SaveFileRead::Unopenable;
         }
-        if (n == 0) return true;
+        if (n == 0) return SaveFileRead::Loaded;
         out.append(buffer, static_cast<std::size_t>(n));
         if (out.size() > kMaxFileBytes) {
             why = Cat("file is over ", kMaxFileBytes, " bytes, larger than any save");
-            return false;
+            return SaveFileRead::Failed;
         }
     }
 }
@@ -67,22 +67,22 @@ SaveFileRead ReadSaveFile(const std::filesystem::path& path, nlohmann::ordered_j
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return SaveFileRead::Missing;
         why = Cat("cannot look at the file: ", std::strerror(errno));
-        return SaveFileRead::Failed;
+        return SaveFileRead::Unopenable;
     }
     // A folder or a pipe at the path would fail late or block the frame.
     if (!S_ISREG(info.st_mode)) {
         why = "not a regular file";
-        return SaveFileRead::Failed;
+        return SaveFileRead::Unopenable;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         why = Cat("cannot open: ", std::strerror(errno));
-        return SaveFileRead::Failed;
+        return SaveFileRead::Unopenable;
     }
     std::string bytes;
-    const bool read = ReadWholeFile(fd, bytes, why);
+    const SaveFileRead read = ReadWholeFile(fd, bytes, why);
     ::close(fd);
-    if (!read) return SaveFileRead::Failed;
+    if (read != SaveFileRead::Loaded) return read;
 
     const std::optional<std::string> text = DecodeSaveFile(bytes, why);
     if (!text) return SaveFileRead::Failed;

@@ -23,10 +23,12 @@ std::optional<std::string> EncodeSaveFile(std::string_view jsonText, std::string
 // The JSON text held by a file's bytes.
 std::optional<std::string> DecodeSaveFile(std::string_view fileBytes, std::string& why);
 
-enum class SaveFileRead { Loaded, Missing, Failed };
+enum class SaveFileRead { Loaded, Missing, Failed, Unopenable };
 
 // Loaded: json holds the file's JSON value (which may be null). Missing: no file at
-// path. Failed: why says what is wrong.
+// path. Failed: the file's bytes are no save (damaged). Unopenable: something is at
+// path that cannot be read (no permission, a link loop, not a regular file), so
+// nothing is known about what it holds. why says what is wrong.
 SaveFileRead ReadSaveFile(const std::filesystem::path& path, nlohmann::ordered_json& json,
                           std::string& why);
 

@@ -28,6 +28,7 @@ int Show(const std::string& file, std::ostream& out, std::ostream& err) {
         case SaveFileRead::Missing:
             return Fail(err, "show", file, "no such file");
         case SaveFileRead::Failed:
+        case SaveFileRead::Unopenable:
             return Fail(err, "show", file, why);
         case SaveFileRead::Loaded:
             break;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "garage/menu/coin_purchase.h"
 #include "garage/shop/btn_reference.h"
 #include "platform/core/bindings.h"
 #include "platform/core/log.h"
@@ -35,18 +36,12 @@ void BuybtnValueRef::SetBtnState(int price, bool isUnlocked, bool isSelected, in
 }
 
 bool BuybtnValueRef::DetectMoney() {
-    const int coins = Prefs::GetInt("Coin");
-    MianMenu* menu = MianMenu::Instance.get();
-    if (coins < itemPrice) {
-        if (menu && menu->notEnoughCoins) menu->notEnoughCoins->SetActive(true);
+    if (!CoinsCover(itemPrice)) {
         Log::Info("Not Enough Coins ");
         Log::Info("aldkjfaldskjfNot Enough Coins ");
         return false;
     }
-    const int left = coins - itemPrice;
-    Prefs::SetInt("Coin", left);
-    if (menu) menu->UpdateCoins();
-    Log::Info(std::to_string(left));
+    Log::Info(std::to_string(TakeCoins(itemPrice)));
     return true;
 }
 
@@ -62,9 +57,18 @@ void BuybtnValueRef::Buy(ShopKind kind) {
         (cv->*c.select)();
     };
     if (!Unlocked) {
-        if (!DetectMoney()) return;
-        select();
-        (cv->*c.recordBought)();
+        // Refused early when short of coins; otherwise the item goes into the car's
+        // file first and is paid for after.
+        if (Prefs::GetInt("Coin") < itemPrice) {
+            DetectMoney();
+            return;
+        }
+        if (!RecordPurchase(*cv, c.name, [&] {
+                select();
+                (cv->*c.recordBought)();
+            }))
+            return;
+        DetectMoney();
         if (BtnReference* item = ShopItem(c, *cv, Index)) item->isUnlocked = true;
     } else {
         select();

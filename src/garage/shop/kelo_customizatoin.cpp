@@ -105,13 +105,23 @@ void KELO_Customizatoin::OpenPanel(ShopKind kind) {
     CarCustomValues* cv = ShopCar();
     if (!cv) return;
     const CarPrefData& record = cv->PrefDataInstance;
-    // Owned items first, the last one bought first of all.
+    // Owned items first, the last one bought first of all. A damaged record may list
+    // any number of indexes that name no item: one line says so, not one per index.
+    std::size_t missing = 0;
+    int firstMissing = 0;
     for (int i : record.*c.bought) {
-        BtnReference* item = ShopItem(c, *cv, i);
-        if (!item) continue;
+        BtnReference* item = FindShopItem(c, *cv, i);
+        if (!item) {
+            if (missing++ == 0) firstMissing = i;
+            continue;
+        }
         item->isUnlocked = true;
         if (GameObject* holder = item->gameObject().parent()) holder->SetAsFirstSibling();
     }
+    if (missing > 0)
+        Log::Error(Cat("Shop: ", cv->JasonName, " lists ", missing, " bought ", c.name,
+                       missing == 1 ? " index" : " indexes", " that name no item (the first ",
+                       firstMissing, "); skipped"));
     const int price = cv->*c.price;
     for (const Ref<GameObject>& o : cv->*c.items)
         if (BtnReference* item = o ? o->GetComponent<BtnReference>() : nullptr) item->price = price;

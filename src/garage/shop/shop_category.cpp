@@ -54,11 +54,14 @@ CarCustomValues* ShopCar() {
     return cv;
 }
 
-BtnReference* ShopItem(const ShopCategory& c, CarCustomValues& cv, int i) {
+BtnReference* FindShopItem(const ShopCategory& c, CarCustomValues& cv, int i) {
     const std::vector<Ref<GameObject>>& items = cv.*c.items;
-    BtnReference* item = nullptr;
-    if (i >= 0 && i < static_cast<int>(items.size()) && items[i])
-        item = items[i]->GetComponent<BtnReference>();
+    if (i < 0 || i >= static_cast<int>(items.size()) || !items[i]) return nullptr;
+    return items[i]->GetComponent<BtnReference>();
+}
+
+BtnReference* ShopItem(const ShopCategory& c, CarCustomValues& cv, int i) {
+    BtnReference* item = FindShopItem(c, cv, i);
     if (!item) Log::Error(Cat("Shop: no item ", i, " in ", c.name));
     return item;
 }

@@ -47,5 +47,7 @@ CarCustomValues* ShopCar();
 // The BtnReference of item i of the kind's list on `cv`, or null (logged) when the
 // list has no such item or the item carries none.
 BtnReference* ShopItem(const ShopCategory& c, CarCustomValues& cv, int i);
+// The same without the logged line, for callers that sum up many misses in one.
+BtnReference* FindShopItem(const ShopCategory& c, CarCustomValues& cv, int i);
 
 }  // namespace rb

@@ -1,12 +1,15 @@
 #include "garage/save/game_saver.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <random>
 
@@ -23,9 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::ListFolder;
 using test::ReadBytes;
+using test::RunInChild;
 using test::TakeErrorLines;
 using test::WriteBytes;
-using test::RunInChild;
 
 // A record in which every field differs from the constructor record.
 CarPrefData EveryFieldChanged() {
@@ -382,13 +385,108 @@ TEST_F(GarageSaveGameSaver, MissingFolderFailsTheSaveAndIsNotCreated) {
 }
 
 TEST_F(GarageSaveGameSaver, FailedRenameRemovesTheTemporaryFile) {
-    // A non-empty folder where the file should go cannot be renamed over.
-    fs::create_directory(File("Busy"));
-    WriteBytes(File("Busy") / "inside", "x");
+    // A non-empty folder where the file should go cannot be renamed over. It turns up
+    // just before the rename: one there before the save is never written over at all.
+    SetBeforeRenameHookForTests([](const fs::path& temporary) {
+        const fs::path busy = temporary.parent_path() / "Busy.save";
+        fs::create_directory(busy);
+        WriteBytes(busy / "inside", "x");
+    });
     EXPECT_FALSE(GameSaver::Save("Busy", CarPrefData{}));
     ExpectOneErrorAbout(File("Busy"), "rename");
     EXPECT_EQ(ListFolder(folder_.Path()), std::vector<std::string>{"Busy.save"});
     EXPECT_EQ(ListFolder(File("Busy")), std::vector<std::string>{"inside"});
+}
+
+// A save that is there but cannot be read keeps the player's record: it is not replaced
+// for the rest of the run, even once it can be read again, and that is said once.
+TEST_F(GarageSaveGameSaver, AFileThatCannotBeOpenedIsNeverReplaced) {
+    const CarPrefData old = test::WorkedExampleRecord();
+    struct Case {
+        const char* what;
+        void (*block)(const fs::path& file);
+        bool needsNonRoot;
+    };
+    const Case kCases[] = {
+        {"link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, false},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, false},
+        {"no permission", [](const fs::path& f) { fs::permissions(f, fs::perms::none); }, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsNonRoot && ::geteuid() == 0) continue;  // root reads any file
+        for (const bool loadFirst : {true, false}) {
+            GameSaver::SetDataFolder(folder_.Path());  // a new run
+            const std::string oldBytes = SaveOld("Jeep", old);
+            if (!c.needsNonRoot) fs::remove(File("Jeep"));
+            c.block(File("Jeep"));
+            if (loadFirst) {
+                EXPECT_EQ(GameSaver::Load<CarPrefData>("Jeep"), std::nullopt);
+            }
+            EXPECT_FALSE(GameSaver::Save("Jeep", EveryFieldChanged()));
+            ExpectOneErrorAbout(File("Jeep"), c.what);
+
+            // Readable again in the middle of the run: still not written over.
+            fs::remove(File("Jeep"));
+            WriteBytes(File("Jeep"), oldBytes);
+            EXPECT_FALSE(GameSaver::Save("Jeep", EveryFieldChanged()));
+            EXPECT_TRUE(TakeErrorLines().empty()) << "said once per run";
+            EXPECT_EQ(ReadBytes(File("Jeep")), oldBytes);
+            GameSaver::SetDataFolder(folder_.Path());  // the next run reads it
+            EXPECT_EQ(GameSaver::Load<CarPrefData>("Jeep"), old);
+            fs::remove(File("Jeep"));
+        }
+    }
+}
+
+// A damaged save is kept beside the fresh one as NAME.save.corrupt-<time>.
+TEST_F(GarageSaveGameSaver, ADamagedFileIsKeptAsideBeforeAFreshRecordGoesIn) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } kCases[] = {
+        {"random bytes", std::string("\0\x13garbage\xFF", 11)},
+        {"a stream of no record", StreamOfJson(R"({"selectedWheel":"1"})")},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        GameSaver::SetDataFolder(folder.Path());
+        const fs::path file = folder.Path() / "Jeep.save";
+        WriteBytes(file, c.bytes);
+        EXPECT_EQ(GameSaver::Load<CarPrefData>("Jeep"), std::nullopt);
+        TakeErrorLines();
+        ASSERT_TRUE(GameSaver::Save("Jeep", EveryFieldChanged()));
+        ExpectOneErrorAbout(file, c.what);
+        const std::vector<std::string> names = ListFolder(folder.Path());
+        ASSERT_EQ(names.size(), 2u) << ::testing::PrintToString(names);
+        EXPECT_EQ(names[0], "Jeep.save");
+        EXPECT_EQ(names[1].rfind("Jeep.save.corrupt-", 0), 0u) << names[1];
+        EXPECT_EQ(ReadBytes(folder.Path() / names[1]), c.bytes);
+        EXPECT_EQ(GameSaver::Load<CarPrefData>("Jeep"), EveryFieldChanged());
+        // The next save replaces a good file as usual, with nothing more kept aside.
+        ASSERT_TRUE(GameSaver::Save("Jeep", CarPrefData{}));
+        EXPECT_EQ(ListFolder(folder.Path()).size(), 2u);
+    }
+}
+
+TEST_F(GarageSaveGameSaver, TemporariesOfKilledSavesAreRemovedAndLiveOnesKept) {
+    const std::vector<std::string> dead = {"Jeep.save.tmp-a1B2c3", "Cabin.save.tmp-zzzzzz"};
+    const std::vector<std::string> kept = {"Jeep.save", "Jeep.save.tmp-abc", "notes.tmp-abcdef",
+                                           "Jeep.save.corrupt-20261225-101010"};
+    for (const auto& name : dead) WriteBytes(folder_.Path() / name, "half a save");
+    for (const auto& name : kept) WriteBytes(folder_.Path() / name, "other");
+    // A save being written right now by another process holds its temporary's lock.
+    const fs::path live = folder_.Path() / "Live.save.tmp-LIVE01";
+    const int fd = ::open(live.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    GameSaver::RemoveAbandonedSaves();
+    ::close(fd);
+    std::vector<std::string> expected = kept;
+    expected.push_back("Live.save.tmp-LIVE01");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ListFolder(folder_.Path()), expected);
 }
 
 }  // namespace

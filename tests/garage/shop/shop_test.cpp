@@ -142,6 +142,20 @@ TEST_F(ShopTest, BoughtHoodIsRecordedAndPutFirstWhenThePanelReopens) {
     EXPECT_EQ(buy->index(), 3);
 }
 
+// A damaged record may list any number of bought indexes that name no item.
+TEST_F(ShopTest, AHundredThousandBadBoughtIndexesLogOneLine) {
+    CarPrefData& record = Custom(1).PrefDataInstance;
+    record.unlockedHoods.assign(100000, 999);
+    record.unlockedHoods.push_back(-7);
+    record.unlockedHoods.push_back(2);
+    TakeErrorLines();
+    shop->OpenHoodChangingPanel();
+    const std::vector<std::string> errors = TakeErrorLines();
+    ASSERT_EQ(errors.size(), 1u) << errors.size() << " lines";
+    EXPECT_NE(errors[0].find("100001"), std::string::npos) << errors[0];
+    EXPECT_TRUE(Item(&CarCustomValues::Front_Hood, 2).isUnlocked) << "the good index still counts";
+}
+
 TEST_F(ShopTest, APartChoiceOfMinusOneLeavesTheBuyButtonAlone) {
     Custom(1).PrefDataInstance.selectedFrontBumpers = -1;
     Custom(1).PrefDataInstance.unlockedFrontBumper = {4};
