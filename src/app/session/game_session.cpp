@@ -60,6 +60,9 @@ GameSession::GameSession(const SessionOptions& options)
 GameSession::~GameSession() {
     AdNetwork::Use(nullptr);
     AppServices::Use(nullptr);
+    // Settings still waiting for a lock get their last chance now, while the log can
+    // still say what became of them.
+    store_->Close();
     Prefs::Use(nullptr);
     Log::CloseFile();
 }
