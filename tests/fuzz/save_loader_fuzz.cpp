@@ -17,7 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto json = rb::ParseJsonText(*text, why);
     if (!json) return 0;
     rb::CarPrefData record;
-    if (rb::FromJson(*json, record, why)) {
+    const bool loads = rb::FromJson(*json, record, why);
+    // Dropping the keys that name no field while reading changes nothing the record
+    // gets: the same record, or the same refusal.
+    auto kept = rb::ParseJsonText(*text, why, &rb::IsCarPrefDataKey);
+    rb::CarPrefData fromKept;
+    if (!kept || rb::FromJson(*kept, fromKept, why) != loads || (loads && !(fromKept == record)))
+        __builtin_trap();
+    if (loads) {
         // What loads must save again to a file that loads to the same record.
         auto again = rb::EncodeSaveFile(rb::DumpJsonText(rb::ToJson(record)), why);
         if (!again) __builtin_trap();

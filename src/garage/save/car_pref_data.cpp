@@ -146,6 +146,10 @@ bool FromValue(const Json& j, std::vector<int>& out, std::string& expected) {
 
 }  // namespace
 
+bool IsCarPrefDataKey(std::string_view key) {
+    return FieldIndex().contains(key);
+}
+
 Json ToJson(const CarPrefData& data) {
     Json json = Json::object();
     ForEachField(data, [&](const char* key, const auto& field) { json[key] = ToValue(field); });

@@ -4,8 +4,11 @@
 // historical spellings because they are the keys of existing save files.
 
 #include <nlohmann/json.hpp>
+
+#include "garage/save/json_reader.h"
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rb {
@@ -66,5 +69,11 @@ nlohmann::ordered_json ToJson(const CarPrefData& data);
 // unknown keys are ignored. A value of the wrong type (or an integer outside 32 bits)
 // fails with the reason in why and leaves data unchanged. A null list reads as empty.
 bool FromJson(const nlohmann::ordered_json& json, CarPrefData& data, std::string& why);
+
+// True for a key that names a field: the members a loader needs to keep.
+bool IsCarPrefDataKey(std::string_view key);
+inline JsonKeyFilter KeyFilter(const CarPrefData&) {
+    return &IsCarPrefDataKey;
+}
 
 }  // namespace rb

@@ -122,13 +122,13 @@ bool GameSaver::SaveJson(std::string_view saveName, const nlohmann::ordered_json
 }
 
 std::optional<nlohmann::ordered_json> GameSaver::LoadJson(
-    std::string_view saveName, std::optional<std::filesystem::path>& path) {
+    std::string_view saveName, std::optional<std::filesystem::path>& path, JsonKeyFilter keep) {
     path = PathFor(saveName);
     if (!path) return std::nullopt;
     Log::Info(Cat("GameSaver: loading ", path->string()));
     nlohmann::ordered_json json;
     std::string why;
-    switch (ReadSaveFile(*path, json, why)) {
+    switch (ReadSaveFile(*path, json, why, keep)) {
         case SaveFileRead::Missing:
             return std::nullopt;  // a car that never saved; the path line above says where
         case SaveFileRead::Failed:

@@ -18,12 +18,14 @@
 namespace rb {
 
 // A record type GameSaver can store: ToJson/FromJson found next to it (CarPrefData's
-// are in car_pref_data.h), and a default value to load into.
+// are in car_pref_data.h), the filter of its keys (a file's other keys are dropped as
+// they are read), and a default value to load into.
 template <typename T>
 concept SaveRecord = std::default_initializable<T> &&
     requires(const T& r, T& out, const nlohmann::ordered_json& j, std::string& why) {
     { ToJson(r) } -> std::convertible_to<nlohmann::ordered_json>;
     { FromJson(j, out, why) } -> std::same_as<bool>;
+    { KeyFilter(r) } -> std::same_as<JsonKeyFilter>;
 };
 
 class GameSaver {
@@ -57,9 +59,9 @@ class GameSaver {
     template <SaveRecord T>
     static std::optional<T> Load(std::string_view saveName) {
         std::optional<std::filesystem::path> path;
-        std::optional<nlohmann::ordered_json> json = LoadJson(saveName, path);
-        if (!json) return std::nullopt;
         T record{};
+        std::optional<nlohmann::ordered_json> json = LoadJson(saveName, path, KeyFilter(record));
+        if (!json) return std::nullopt;
         std::string why;
         if (!FromJson(*json, record, why)) {
             LogUnreadable(*path, why);
@@ -82,7 +84,7 @@ class GameSaver {
     static bool MayReplace(const std::filesystem::path& path, FitsRecord fits);
     static void HoldBack(const std::filesystem::path& path, std::string_view why);
     static std::optional<nlohmann::ordered_json> LoadJson(
-        std::string_view saveName, std::optional<std::filesystem::path>& path);
+        std::string_view saveName, std::optional<std::filesystem::path>& path, JsonKeyFilter keep);
     static void LogUnreadable(const std::filesystem::path& path, std::string_view why);
 };
 

@@ -13,19 +13,20 @@ using Json = nlohmann::ordered_json;
 
 // Builds the value from the parser's events. Objects are filled through their vector
 // directly, with a hash of their keys beside them, instead of through the ordered
-// object's own insert, which searches the members one by one.
+// object's own insert, which searches the members one by one. Members of the top
+// object that the filter does not keep are read past without being built.
 class LinearBuilder final : public nlohmann::json_sax<Json> {
   public:
-    LinearBuilder(Json& root, const JsonLimits& limits, std::string& why)
-        : root_(root), limits_(limits), why_(why) {}
+    LinearBuilder(Json& root, const JsonLimits& limits, JsonKeyFilter keep, std::string& why)
+        : root_(root), limits_(limits), keep_(keep), why_(why) {}
 
-    bool null() override { return Put(nullptr) != nullptr; }
-    bool boolean(bool v) override { return Put(v) != nullptr; }
-    bool number_integer(number_integer_t v) override { return Put(v) != nullptr; }
-    bool number_unsigned(number_unsigned_t v) override { return Put(v) != nullptr; }
-    bool number_float(number_float_t v, const string_t&) override { return Put(v) != nullptr; }
-    bool string(string_t& v) override { return Put(std::move(v)) != nullptr; }
-    bool binary(binary_t& v) override { return Put(Json::binary(std::move(v))) != nullptr; }
+    bool null() override { return Value(nullptr); }
+    bool boolean(bool v) override { return Value(v); }
+    bool number_integer(number_integer_t v) override { return Value(v); }
+    bool number_unsigned(number_unsigned_t v) override { return Value(v); }
+    bool number_float(number_float_t v, const string_t&) override { return Value(v); }
+    bool string(string_t& v) override { return Value(std::move(v)); }
+    bool binary(binary_t& v) override { return Value(Json::binary(std::move(v))); }
 
     bool start_object(std::size_t) override { return Open(Json::object()); }
     bool start_array(std::size_t) override { return Open(Json::array()); }
@@ -36,6 +37,11 @@ class LinearBuilder final : public nlohmann::json_sax<Json> {
         if (++keys_ > limits_.maxKeys) {
             why_ = Cat("JSON text has more than ", limits_.maxKeys, " keys");
             return false;
+        }
+        if (skipDepth_ > 0) return true;
+        if (keep_ && open_.size() == 1 && !keep_(name)) {
+            skipNext_ = true;
+            return true;
         }
         Open_& open = open_.back();
         auto& members =
@@ -77,10 +83,25 @@ class LinearBuilder final : public nlohmann::json_sax<Json> {
         return slot_;
     }
 
+    template <typename V>
+    bool Value(V&& v) {
+        if (skipNext_ || skipDepth_ > 0) {
+            skipNext_ = false;
+            return true;
+        }
+        Put(std::forward<V>(v));
+        return true;
+    }
+
     bool Open(Json&& empty) {
-        if (open_.size() >= limits_.maxDepth) {
+        if (open_.size() + skipDepth_ >= limits_.maxDepth) {
             why_ = Cat("JSON text is nested deeper than ", limits_.maxDepth, " levels");
             return false;
+        }
+        if (skipNext_ || skipDepth_ > 0) {
+            skipNext_ = false;
+            ++skipDepth_;
+            return true;
         }
         Json* value = Put(std::move(empty));
         open_.push_back({value, {}});
@@ -88,24 +109,31 @@ class LinearBuilder final : public nlohmann::json_sax<Json> {
     }
 
     bool Close() {
-        open_.pop_back();
+        if (skipDepth_ > 0) {
+            --skipDepth_;
+        } else {
+            open_.pop_back();
+        }
         return true;
     }
 
     Json& root_;
     const JsonLimits& limits_;
+    JsonKeyFilter keep_;
     std::string& why_;
     std::vector<Open_> open_;
     Json* slot_ = nullptr;
     std::size_t keys_ = 0;
+    bool skipNext_ = false;      // the value of a top key not kept comes next
+    std::size_t skipDepth_ = 0;  // containers open inside a value being skipped
 };
 
 }  // namespace
 
-std::optional<Json> ReadJsonText(std::string_view text, const JsonLimits& limits,
-                                 std::string& why) {
+std::optional<Json> ReadJsonText(std::string_view text, const JsonLimits& limits, std::string& why,
+                                 JsonKeyFilter keep) {
     Json root;
-    LinearBuilder builder(root, limits, why);
+    LinearBuilder builder(root, limits, keep, why);
     // Errors come back through parse_error; the catch is for anything the library
     // still throws (allocation aside), so a bad file never ends the game.
     try {

@@ -22,9 +22,14 @@ struct JsonLimits {
 // whatever later versions add, and stop a padded file long before it hurts.
 inline constexpr JsonLimits kSaveJsonLimits{100'000, 32};
 
+// Which members of the text's top object to keep: true for a key to keep.
+using JsonKeyFilter = bool (*)(std::string_view key);
+
 // The value of the text, or nothing with the reason in why. Never throws. A key that
-// repeats in one object keeps its last value, as the library's parser does.
+// repeats in one object keeps its last value, as the library's parser does. With a
+// filter, members of the top object it does not keep are checked (well-formed, within
+// the limits) and dropped as they are read, never built; without one all are kept.
 std::optional<nlohmann::ordered_json> ReadJsonText(std::string_view text, const JsonLimits& limits,
-                                                   std::string& why);
+                                                   std::string& why, JsonKeyFilter keep = nullptr);
 
 }  // namespace rb

@@ -43,8 +43,9 @@ std::string DumpJsonText(const nlohmann::ordered_json& json) {
     return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::optional<nlohmann::ordered_json> ParseJsonText(std::string_view text, std::string& why) {
-    return ReadJsonText(text, kSaveJsonLimits, why);
+std::optional<nlohmann::ordered_json> ParseJsonText(std::string_view text, std::string& why,
+                                                    JsonKeyFilter keep) {
+    return ReadJsonText(text, kSaveJsonLimits, why, keep);
 }
 
 std::optional<std::string> EncodeSaveFile(std::string_view jsonText, std::string& why) {
@@ -62,7 +63,7 @@ std::optional<std::string> DecodeSaveFile(std::string_view fileBytes, std::strin
 }
 
 SaveFileRead ReadSaveFile(const std::filesystem::path& path, nlohmann::ordered_json& json,
-                          std::string& why) {
+                          std::string& why, JsonKeyFilter keep) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return SaveFileRead::Missing;
@@ -86,7 +87,7 @@ SaveFileRead ReadSaveFile(const std::filesystem::path& path, nlohmann::ordered_j
 
     const std::optional<std::string> text = DecodeSaveFile(bytes, why);
     if (!text) return SaveFileRead::Failed;
-    std::optional<nlohmann::ordered_json> parsed = ParseJsonText(*text, why);
+    std::optional<nlohmann::ordered_json> parsed = ParseJsonText(*text, why, keep);
     if (!parsed) return SaveFileRead::Failed;
     json = std::move(*parsed);
     return SaveFileRead::Loaded;

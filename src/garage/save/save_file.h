@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "garage/save/json_reader.h"
+
 namespace rb {
 
 // Compact, UTF-8 as is; bytes that are not UTF-8 become U+FFFD instead of throwing.
@@ -16,7 +18,9 @@ std::string DumpJsonText(const nlohmann::ordered_json& json);
 
 // Never throws; a text that is not JSON, or that has more keys or deeper nesting than
 // kSaveJsonLimits allows (json_reader.h), yields nothing, with the reason.
-std::optional<nlohmann::ordered_json> ParseJsonText(std::string_view text, std::string& why);
+// With a filter, members of the top object it does not keep are dropped unbuilt.
+std::optional<nlohmann::ordered_json> ParseJsonText(std::string_view text, std::string& why,
+                                                    JsonKeyFilter keep = nullptr);
 
 // The file's bytes for a JSON text; nothing if it is too long for a save.
 std::optional<std::string> EncodeSaveFile(std::string_view jsonText, std::string& why);
@@ -30,7 +34,7 @@ enum class SaveFileRead { Loaded, Missing, Failed, Unopenable };
 // path that cannot be read (no permission, a link loop, not a regular file), so
 // nothing is known about what it holds. why says what is wrong.
 SaveFileRead ReadSaveFile(const std::filesystem::path& path, nlohmann::ordered_json& json,
-                          std::string& why);
+                          std::string& why, JsonKeyFilter keep = nullptr);
 
 // Replaces the file atomically (see atomic_file.h).
 bool WriteSaveFile(const std::filesystem::path& path, const nlohmann::ordered_json& json,

@@ -24,7 +24,7 @@ int Fail(std::ostream& err, const std::string& command, const std::string& file,
 int Show(const std::string& file, std::ostream& out, std::ostream& err) {
     nlohmann::ordered_json json;
     std::string why;
-    switch (ReadSaveFile(file, json, why)) {
+    switch (ReadSaveFile(file, json, why, &IsCarPrefDataKey)) {
         case SaveFileRead::Missing:
             return Fail(err, "show", file, "no such file");
         case SaveFileRead::Failed:
@@ -52,7 +52,7 @@ int Write(const std::string& file, std::istream& in, std::ostream& err) {
     if (in.bad()) return Fail(err, "write", file, "cannot read standard input");
 
     std::string why;
-    const std::optional<nlohmann::ordered_json> json = ParseJsonText(text, why);
+    const std::optional<nlohmann::ordered_json> json = ParseJsonText(text, why, &IsCarPrefDataKey);
     if (!json) return Fail(err, "write", file, why);
     CarPrefData record;
     if (!FromJson(*json, record, why)) return Fail(err, "write", file, why);

@@ -84,6 +84,41 @@ TEST(GarageSaveJsonReader, KeysAndDepthUpToTheLimitReadAndOneMoreIsRefused) {
     }
 }
 
+bool KeepAOrC(std::string_view key) {
+    return key == "a" || key == "c";
+}
+
+TEST(GarageSaveJsonReader, AFilterDropsTheTopObjectsOtherMembersButNotTheirChecks) {
+    struct Case {
+        const char* text;
+        const char* kept;  // the value read, or null when refused
+    };
+    const Case kCases[] = {
+        {R"({"a":1,"b":{"x":[1,{"y":2}]},"c":[{"b":2}],"b":3,"a":4})", R"({"a":4,"c":[{"b":2}]})"},
+        {R"({"b":[],"d":"e"})", "{}"},
+        {R"([{"b":1}])", R"([{"b":1}])"},  // only a top object's members are filtered
+        {"7", "7"},
+        // what is dropped still counts: its keys and depth, and it must be JSON
+        {R"({"b":{"k1":0,"k2":0,"k3":0,"k4":0,"k5":0,"k6":0,"k7":0,"k8":0,"k9":0,"k10":0}})",
+         nullptr},
+        {R"({"a":1,"b":[[[[]]]]})", nullptr},
+        {R"({"b":[1,}, "a":1})", nullptr},
+        {R"({"b":1e400})", nullptr},
+    };
+    const JsonLimits limits{10, 4};
+    for (const Case& c : kCases) {
+        std::string why;
+        const std::optional<Json> json = ReadJsonText(c.text, limits, why, &KeepAOrC);
+        if (!c.kept) {
+            EXPECT_EQ(json, std::nullopt) << c.text;
+            EXPECT_FALSE(why.empty()) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(json) << c.text << ": " << why;
+        EXPECT_EQ(json->dump(), c.kept) << c.text;
+    }
+}
+
 TEST(GarageSaveJsonReader, DeepNestingIsRefusedBeforeItIsBuilt) {
     // Far past any limit: refused at the first level too many, not after a million.
     std::string why;
