@@ -256,6 +256,18 @@ float Windscreen(ShapeBuilder& paint, ShapeBuilder& glass, const Frame& f, float
     return top + 0.04f;
 }
 
+// The driver of an open car sits on the left seat, eyes `eyeHeight` over the belt line
+// and `z` along the car.
+Vec3 SeatEye(float spread, float z, float belt, float eyeHeight) {
+    return {-spread, belt + eyeHeight, z};
+}
+
+// In a closed cabin the eyes sit a little over half way from the belt to the roof and
+// far enough behind the windscreen's head that the roof's edge stays above the view.
+Vec3 CabinEye(const Frame& f, const House& h) {
+    return {-f.hw * 0.45f, h.yBase + (h.yRoof - h.yBase) * 0.55f, h.zTop - 0.3f};
+}
+
 CarShapes Roadster(const JeepSpec& spec, const Frame& f, ShapeBuilder& paint, ShapeBuilder& glass,
                    ShapeBuilder& trim) {
     const float L = spec.bodySize.z;
@@ -265,7 +277,8 @@ CarShapes Roadster(const JeepSpec& spec, const Frame& f, ShapeBuilder& paint, Sh
     const float floor = std::max(belt - 0.24f, f.sill + 0.1f);
     LowerBody(paint, trim, f, belt, {{zBar - 0.3f, zc - 0.05f, floor}});
     const float screenTop = Windscreen(paint, glass, f, zc, belt, 0.5f, 0.1f, f.hw - 0.08f);
-    Seats(trim, floor, zc - 0.75f, f.hw * 0.45f, 0.45f);
+    const float zSeat = zc - 0.75f, spread = f.hw * 0.45f;
+    Seats(trim, floor, zSeat, spread, 0.45f);
     // Roll bar over the seats, braced back to the rear deck.
     const float bx = f.hw - 0.16f;
     const Color bar = spec.roofColour.a > 0 ? spec.roofColour : tone::Black;
@@ -288,6 +301,8 @@ CarShapes Roadster(const JeepSpec& spec, const Frame& f, ShapeBuilder& paint, Sh
     out.mounts.roofCage = {0, screenTop, (zc - 0.1f + zBar) * 0.5f};
     out.mounts.roofLight = {0, screenTop + 0.11f, zc - 0.12f};
     out.top = screenTop + spare;
+    // Low and near the screen, so its top rail passes high in the view.
+    out.driverEye = SeatEye(spread, zc - 0.55f, belt, 0.3f);
     return out;
 }
 
@@ -313,6 +328,7 @@ CarShapes Wagon(const JeepSpec& spec, const Frame& f, ShapeBuilder& paint, Shape
     out.mounts.roofCage = {0, roof, (h.zTop + h.zRearTop) * 0.5f};
     out.mounts.roofLight = {0, roof + 0.11f, h.zTop - 0.18f};
     out.top = roof;
+    out.driverEye = CabinEye(f, h);
     return out;
 }
 
@@ -338,6 +354,7 @@ CarShapes Pickup(const JeepSpec& spec, const Frame& f, ShapeBuilder& paint, Shap
     out.mounts.roofCage = {0, roof, (h.zTop + h.zRearTop) * 0.5f};
     out.mounts.roofLight = {0, roof + 0.11f, h.zTop - 0.15f};
     out.top = roof;
+    out.driverEye = CabinEye(f, h);
     return out;
 }
 
@@ -355,7 +372,8 @@ CarShapes Buggy(const JeepSpec& spec, const Frame& f, ShapeBuilder& paint, Shape
     paint.Tapered({0, belt + 0.11f, zBack - deck * 0.5f - 0.02f},
                   {f.hw * 1.1f, 0.22f, std::max(deck - 0.1f, 0.4f)},
                   Vec2(f.hw * 0.8f, deck * 0.55f), -0.05f);
-    Seats(trim, floor, (zBack + zc) * 0.5f - 0.05f, f.hw * 0.45f, 0.5f);
+    const float zSeat = (zBack + zc) * 0.5f - 0.05f, spread = f.hw * 0.45f;
+    Seats(trim, floor, zSeat, spread, 0.5f);
     // The tube frame: a leaning front hoop, an upright rear one, rails along the top.
     const Color tube = spec.roofColour.a > 0 ? spec.roofColour : tone::Black;
     const float top = belt + 0.8f;
@@ -391,6 +409,8 @@ CarShapes Buggy(const JeepSpec& spec, const Frame& f, ShapeBuilder& paint, Shape
     out.mounts.roofCage = {0, top + rad, (zft + zr) * 0.5f};
     out.mounts.roofLight = {0, top + rad + 0.11f, zft};
     out.top = top + 0.2f;
+    // Over the low screen, under the spot lamps hung from the hoop.
+    out.driverEye = SeatEye(spread, zSeat + 0.05f, belt, 0.42f);
     return out;
 }
 
@@ -436,6 +456,7 @@ CarShapes Expedition(const JeepSpec& spec, const Frame& f, ShapeBuilder& paint, 
     out.mounts.roofCage = {0, boxTop, (bz0 + bz1) * 0.5f};
     out.mounts.roofLight = {0, roof + 0.11f, h.zTop - 0.22f};
     out.top = boxTop;
+    out.driverEye = CabinEye(f, h);
     return out;
 }
 
@@ -468,6 +489,7 @@ CarShapes Raider(const JeepSpec& spec, const Frame& f, ShapeBuilder& paint, Shap
     out.mounts.roofCage = {0, roof, (h.zTop + h.zRearTop) * 0.5f};
     out.mounts.roofLight = {0, roof + 0.11f, h.zTop - 0.1f};
     out.top = roof + 0.1f;
+    out.driverEye = CabinEye(f, h);
     return out;
 }
 

@@ -15,6 +15,9 @@ struct CarShapes {
     MeshPtr trim;   // drawn with a white material: its vertex colours are the trims'
     CarMounts mounts;
     float top = 0;  // the highest point of the car above its root
+    // The driver's eyes: on the left seat, under the roof, behind the windscreen,
+    // above the bonnet, so a view from there looks out ahead over the car's nose.
+    Vec3 driverEye{0};
 };
 
 CarShapes BuildCarShapes(const JeepSpec& spec);

@@ -40,8 +40,13 @@ void BuildJeep(GameObject& root, const JeepSpec& spec) {
     // The look: painted panels, glass and trim, one mesh and one material each.
     const CarShapes shapes = BuildCarShapes(spec);
     MeshPart(root, "Body", shapes.paint, spec.colour, {0, 0, 0});
-    MeshPart(root, "Cabin", shapes.glass, Color(0.2f, 0.25f, 0.3f, 1), {0, 0, 0});
+    MeshPart(root, "Cabin", shapes.glass, Color(0.2f, 0.25f, 0.3f, 1), {0, 0, 0})->layer =
+        kCarGlassLayer;
     MeshPart(root, "Trim", shapes.trim, Color::White(), {0, 0, 0});
+    root.scene()
+        .CreateObject("FirstPersonPoint", &root)
+        ->transform()
+        .SetLocalPosition(shapes.driverEye);
     setup->Arrow =
         MeshPart(root, "Arrow", primitives::Cylinder(0.25f, 0, 0.6f), Color(1, 0.85f, 0.1f, 1),
                  {0, std::max(s.y * 1.6f, shapes.top + 0.3f), 0});

@@ -30,10 +30,15 @@ struct JeepSpec {
     GroundDetectionPresetPtr groundPreset;
 };
 
+// Layer of a car's glass: the driver looks out through it, so the first-person view
+// leaves this layer out. Nothing on it collides.
+inline constexpr int kCarGlassLayer = 9;
+
 // Root (tag "Vehicle"): VehicleController, JeepSetUp, Rigidbody and the chassis
 // collider; children "Body" (every painted panel, one material), "Cabin" (the glass,
-// the window material), "Trim" (grille, lamps, flares, frame, in vertex colours),
-// "Arrow", "Touch_Cam" and four wheels.
+// the window material, on kCarGlassLayer), "Trim" (grille, lamps, flares, frame, in
+// vertex colours), "FirstPersonPoint" (the driver's eyes, facing forward), "Arrow",
+// "Touch_Cam" and four wheels.
 Template MakeJeepTemplate(const JeepSpec& spec = {});
 
 // Where the garage's bumpers, hoods, roof cages and roof lights sit on this car.

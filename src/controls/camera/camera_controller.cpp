@@ -77,6 +77,13 @@ bool IsTerrain(const RaycastHit& hit) {
     return hit.collider && dynamic_cast<const TerrainCollider*>(hit.collider) != nullptr;
 }
 
+// The vehicle `o` is part of (on it or on one of its parents), or null.
+const VehicleController* CarOf(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (const auto* vc = p->GetComponent<VehicleController>()) return vc;
+    return nullptr;
+}
+
 const GameObject& RootOf(const GameObject& o) {
     const GameObject* r = &o;
     while (r->parent()) r = r->parent();
@@ -125,6 +132,8 @@ void CameraController::OnActivate() {
 }
 void CameraController::OnDeactivate() {
     cameraMode = CameraMode::Follow;
+    // Another rig may draw with this camera now: it sees every layer.
+    HideFirstPersonLayers(false);
 }
 
 void CameraController::OnFirstFrame() {
@@ -133,7 +142,9 @@ void CameraController::OnFirstFrame() {
     VehicleController* vc = VehicleManager::ActiveVehicle();
     if (!vc) return;
     forcedTarget = &vc->gameObject();
-    FirstPersonPoint = &vc->gameObject();
+    // The vehicle's own origin lies inside its body, so the view from there is the
+    // inside of a panel: the driver's eyes where the car has them.
+    FirstPersonPoint = &EyeOf(*vc);
     DistanceCamTarget = DistanceStart;
     AngleX = XStart;
     TargetYAngle = YStart;
@@ -146,6 +157,33 @@ Camera* CameraController::cam() {
 
 VehicleController* CameraController::car() const {
     return VehicleManager::ActiveVehicle();
+}
+
+GameObject& CameraController::EyeOf(VehicleController& vc) {
+    GameObject& root = vc.gameObject();
+    GameObject* eye = root.FindChild(kFirstPersonPointName);
+    return eye ? *eye : root;
+}
+
+const GameObject* CameraController::FirstPersonEye() {
+    VehicleController* vc = car();
+    const GameObject* eye = FirstPersonPoint.get();
+    // A point on something that is no car (set in the scene) stays where it is.
+    const VehicleController* owner = eye ? CarOf(*eye) : nullptr;
+    if (vc && (!eye || (owner && owner != vc))) FirstPersonPoint = &EyeOf(*vc);
+    return FirstPersonPoint.get();
+}
+
+void CameraController::HideFirstPersonLayers(bool on) {
+    Camera* c = cam();
+    if (!c) return;
+    if (on && layersHidden_ == 0) {
+        layersHidden_ = c->cullingMask & FirstPersonHiddenLayers;
+        c->cullingMask &= ~layersHidden_;
+    } else if (!on && layersHidden_ != 0) {
+        c->cullingMask |= layersHidden_;
+        layersHidden_ = 0;
+    }
 }
 
 GameObject* CameraController::target() const {
@@ -233,6 +271,7 @@ void CameraController::Shake() {
 }
 
 void CameraController::LatePerFrame() {
+    HideFirstPersonLayers(cameraMode == CameraMode::FirstPerson);
     const GameObject* t = target();
     if (!t) return;
     const float dt = Time::deltaTime();
@@ -280,8 +319,7 @@ void CameraController::LatePerFrame() {
             // The shorter way round, as a linear blend of rotations should go.
             if (glm::dot(from, to) < 0) from = -from;
             self.SetRotation(glm::normalize(glm::lerp(from, to, Clamp01(FirstPersonDamping * dt))));
-            if (const GameObject* p = FirstPersonPoint.get())
-                self.SetPosition(p->transform().position());
+            if (const GameObject* p = FirstPersonEye()) self.SetPosition(p->transform().position());
             break;
         }
         case CameraMode::Ragdoll:

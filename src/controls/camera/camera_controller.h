@@ -46,7 +46,13 @@ class CameraController final : public Behaviour {
 
     CameraController();
 
+    // The driver's eyes: on the first frame the active vehicle's child of this name
+    // when it has one (else the vehicle itself), and again for each new vehicle.
+    static constexpr const char* kFirstPersonPointName = "FirstPersonPoint";
     Ref<GameObject> FirstPersonPoint;
+    // Layers the first-person view leaves out (the glass the driver looks through);
+    // the camera draws them again in every other mode.
+    std::uint32_t FirstPersonHiddenLayers = 0;
     int WheelsCount = 0;
     Ref<GameObject> forcedTarget;
     CameraMode cameraMode = CameraMode::Follow;
@@ -124,6 +130,14 @@ class CameraController final : public Behaviour {
   private:
     Camera* cam();
     VehicleController* car() const;
+    // The eye point of `vc`: its FirstPersonPoint child, else its own object.
+    static GameObject& EyeOf(VehicleController& vc);
+    // FirstPersonPoint, moved to the eyes of the car driven now when it belongs to
+    // another (a respawned jeep, another car) or is gone.
+    const GameObject* FirstPersonEye();
+    // Leaves FirstPersonHiddenLayers out of the camera while `on`, and puts back what
+    // it took when not.
+    void HideFirstPersonLayers(bool on);
     void FreeNavigation(float dt);
     // Follow and side views: the pitch goes back to FollowYAngle once nothing blocks
     // the camera.
@@ -134,6 +148,7 @@ class CameraController final : public Behaviour {
 
     Ref<Camera> _cam;
     std::string otherRigLabel_, otherRigName_;
+    std::uint32_t layersHidden_ = 0;  // what HideFirstPersonLayers took out of the camera
     CameraMode cameraModeBeforeWinchMode = CameraMode::Free;
     CameraMode cameraModeBeforeRagdollMode = CameraMode::Free;
     int wheelsOffTheGround_ = 0;

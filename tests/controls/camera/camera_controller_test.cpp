@@ -16,6 +16,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_manager.h"
 
 namespace rb {
 namespace {
@@ -34,11 +35,17 @@ class CameraControllerTest : public ::testing::Test {
         GameObject* c = h.Create("Car");
         car = c->AddComponent<VehicleController>();
         c->AddComponent<Rigidbody>(1500.0f)->SetUseGravity(false);
+        AddEyes(*c, kEyes);
         GameObject* o = h.Create("CameraController");
         o->AddComponent<Camera>();
         cam = o->AddComponent<CameraController>();
         cam->WheelsCount = 4;
         Frame();
+    }
+    static constexpr Vec3 kEyes{-0.4f, 0.8f, 0.3f};
+    static constexpr int kGlassLayer = 9;
+    void AddEyes(GameObject& c, Vec3 at) {
+        h.Create(CameraController::kFirstPersonPointName, &c)->transform().SetLocalPosition(at);
     }
     // Frames shorter than a physics step, so the car keeps the velocity a test gives it.
     void Frame(float dt = 0.001f) { h.engine().RunFrame(dt); }
@@ -213,6 +220,59 @@ TEST_F(CameraControllerTest, TheSwitchButtonShowsTheLabelOfTheModeTheCameraIsIn)
     cam->GetCameraBack();
     Frame();
     EXPECT_EQ(text->text, "Free camera") << "back to the saved mode, Free";
+    // Another rig holds the view: the button names it, and a press leaves the hidden
+    // camera's mode alone.
+    cam->SetEnabled(false);
+    cam->HandViewTo("Chase Camera", "Chase");
+    Frame();
+    EXPECT_EQ(text->text, "Chase Camera");
+    EXPECT_EQ(cam->ViewName(), "Chase");
+    button->Switch();
+    Frame();
+    EXPECT_EQ(text->text, "Chase Camera");
+    EXPECT_EQ(cam->cameraMode, Mode::Follow);
+    cam->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(text->text, "Follow Camera") << "the camera is back on: its own mode";
+    EXPECT_EQ(cam->ViewName(), "Follow");
+}
+
+TEST_F(CameraControllerTest, TheFirstPersonViewLooksOutFromTheDriversEyesPastTheGlass) {
+    Camera& lens = *cam->gameObject().GetComponent<Camera>();
+    cam->FirstPersonHiddenLayers = LayerBit(kGlassLayer);
+    Transform& body = car->gameObject().transform();
+    body.SetPositionAndRotation({5, 1, 2}, Euler(0, 30, 0));
+    cam->cameraMode = Mode::FirstPerson;
+    for (int i = 0; i < 30; ++i) Frame(0.05f);
+    // At the eyes, not at the car's origin inside its body, and facing the car's way.
+    EXPECT_LT(glm::length(cam->transform().position() - body.TransformPoint(kEyes)), 1e-3f);
+    EXPECT_GT(glm::dot(cam->transform().forward(), body.forward()), 0.999f);
+    EXPECT_EQ(lens.cullingMask, ~LayerBit(kGlassLayer)) << "the glass is left out, nothing else";
+    // Every other view draws the glass again, and so does another rig on this camera.
+    cam->cameraMode = Mode::Follow;
+    Frame();
+    EXPECT_EQ(lens.cullingMask, 0xffffffffu);
+    cam->cameraMode = Mode::FirstPerson;
+    Frame();
+    ASSERT_EQ(lens.cullingMask, ~LayerBit(kGlassLayer));
+    cam->SetEnabled(false);
+    EXPECT_EQ(lens.cullingMask, 0xffffffffu);
+    cam->SetEnabled(true);
+
+    // Another car to drive (a respawn): the view moves to its driver's eyes.
+    GameObject* other = h.Create("Car2");
+    auto* otherCar = other->AddComponent<VehicleController>();
+    other->AddComponent<Rigidbody>(1500.0f)->SetUseGravity(false);
+    const Vec3 otherEyes{-0.3f, 1.1f, -0.2f};
+    AddEyes(*other, otherEyes);
+    other->transform().SetPosition({-20, 3, 7});
+    VehicleManager::SetActive(*otherCar);
+    cam->forcedTarget = other;
+    cam->cameraMode = Mode::FirstPerson;
+    Frame();
+    EXPECT_LT(
+        glm::length(cam->transform().position() - other->transform().TransformPoint(otherEyes)),
+        1e-3f);
 }
 
 TEST_F(CameraControllerTest, AShakeDiesAwayWithinAQuarterSecond) {

@@ -3,7 +3,8 @@
 // label's text (or a HUD read-out) in its colour inside its rectangle, and must render
 // with no OpenGL error (the executable exits 3 on one). The gameplay picture is taken
 // a second time through an OpenGL ES 3.0 context (--gles), the path phones and browsers
-// draw, and must match the core profile's. The pictures are kept in the build's
+// draw, and must match the core profile's. The README's pictures made by the scripts
+// in docs/screenshots are checked too. The pictures are kept in the build's
 // screenshots/ folder (the README shows copies of them).
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,14 +49,22 @@ double MeanDifference(const Picture& a, const Picture& b) {
     return sum / static_cast<double>(a.rgb.size());
 }
 
-double Variance(const Picture& p) {
+// Of every channel of the pixels in (x0, y0)-(x1, y1), from the top left.
+double VarianceIn(const Picture& p, int x0, int y0, int x1, int y1) {
     double sum = 0, sq = 0;
-    const double n = static_cast<double>(p.rgb.size());
-    for (unsigned char c : p.rgb) {
-        sum += c;
-        sq += static_cast<double>(c) * c;
-    }
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            for (int k = 0; k < 3; ++k) {
+                const double c = p.At(x, y)[k];
+                sum += c;
+                sq += c * c;
+            }
+    const double n = 3.0 * (x1 - x0) * (y1 - y0);
     return sq / n - (sum / n) * (sum / n);
+}
+
+double Variance(const Picture& p) {
+    return VarianceIn(p, 0, 0, p.width, p.height);
 }
 
 struct Shot {
@@ -78,6 +88,28 @@ int PixelsNear(const Picture& p, const Shot& s, int tolerance) {
     return n;
 }
 
+// Runs the executable on `script` with its data in `dir` and keeps its picture as
+// `name`.png in the build's screenshots folder; `answers` gets what the script's
+// commands printed. An empty picture (with a failure) when the run failed.
+Picture Shoot(const std::string& name, const std::filesystem::path& script,
+              const test::TempDir& dir, std::string& answers,
+              const std::vector<std::string>& extra = {}) {
+    const std::filesystem::path out = RB_SCREENSHOT_DIR;
+    std::filesystem::create_directories(out);
+    const std::filesystem::path png = out / (name + ".png");
+    std::filesystem::remove(png);
+    std::vector<std::string> argv = {RB_GAME_BINARY,          "--quiet",   "--data-dir",
+                                     (dir / "data").string(), "--script",  script.string(),
+                                     "--screenshot",          png.string()};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    const int status = test::RunToEnd(argv, "", answers);
+    EXPECT_EQ(status, 0) << answers;
+    Picture p = status == 0 ? Load(png) : Picture{};
+    EXPECT_EQ(p.width, 1280);
+    EXPECT_EQ(p.height, 720);
+    return p;
+}
+
 TEST(ScreenshotTest, SplashGarageAndGameplayShowTheirTitles) {
     const char* gameplayScript =
         "advance 2.8\nclick StartBtn\nclick ModeSelection/Forest\nadvance 2\nclick USE_Winch\n"
@@ -92,28 +124,19 @@ TEST(ScreenshotTest, SplashGarageAndGameplayShowTheirTitles) {
         {"gameplay", gameplayScript, 1066, 162, 1256, 202, 140, 199, 77},
         {"gameplay-gles", gameplayScript, 1066, 162, 1256, 202, 140, 199, 77, true},
     };
-    const std::filesystem::path out = RB_SCREENSHOT_DIR;
-    std::filesystem::create_directories(out);
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.name);
         test::TempDir dir;
         const std::filesystem::path script = dir / "script.txt";
         std::ofstream(script) << s.script;
-        const std::filesystem::path png = out / (std::string(s.name) + ".png");
-        std::filesystem::remove(png);
         std::string output;
-        std::vector<std::string> argv = {RB_GAME_BINARY,          "--quiet",   "--data-dir",
-                                         (dir / "data").string(), "--script",  script.string(),
-                                         "--screenshot",          png.string()};
-        if (s.gles) argv.push_back("--gles");
-        const int status = test::RunToEnd(argv, "", output);
-        ASSERT_EQ(status, 0) << output;
+        std::vector<std::string> extra;
+        if (s.gles) extra.push_back("--gles");
+        const Picture p = Shoot(s.name, script, dir, output, extra);
+        if (p.rgb.empty()) continue;
         // The driver's own version string says which kind of context drew it.
         const std::string log = test::ReadBytes(dir / "data" / "ridgeback.log");
         EXPECT_EQ(log.find("OpenGL OpenGL ES") != std::string::npos, s.gles) << log;
-        const Picture p = Load(png);
-        ASSERT_EQ(p.width, 1280);
-        ASSERT_EQ(p.height, 720);
         EXPECT_GT(Variance(p), 100.0) << "a flat picture";
         // Text: a good number of pixels of its colour, and not a filled box of it.
         const int near = PixelsNear(p, s, 60);
@@ -122,9 +145,60 @@ TEST(ScreenshotTest, SplashGarageAndGameplayShowTheirTitles) {
         EXPECT_LT(near, area / 2) << "the label's rectangle is one block of colour";
     }
     // Same seed and script: the ES context shows the core profile's picture.
+    const std::filesystem::path out = RB_SCREENSHOT_DIR;
     const Picture core = Load(out / "gameplay.png"), es = Load(out / "gameplay-gles.png");
     ASSERT_EQ(core.rgb.size(), es.rgb.size());
     EXPECT_LT(MeanDifference(core, es), 2.0);
+}
+
+// The README's pictures that come from the scripts beside them in docs/screenshots.
+struct ScriptedShot {
+    const char* name;
+    std::function<void(const Picture&, const std::string& answers)> check;
+};
+
+// Pixels of the body's red in a rectangle (x0, y0)-(x1, y1), from the top left.
+double RedShare(const Picture& p, int x0, int y0, int x1, int y1) {
+    int red = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* c = p.At(x, y);
+            if (c[0] > c[1] + 60 && c[0] > c[2] + 60) ++red;
+        }
+    return static_cast<double>(red) / ((x1 - x0) * (y1 - y0));
+}
+
+TEST(ScreenshotTest, TheDocsScriptsShowTheFirstPersonViewAndAWinPanel) {
+    const ScriptedShot shots[] = {
+        // From the driver's seat: through the windscreen the sky and the forest, not
+        // the inside of the car's red body.
+        {"firstperson",
+         [](const Picture& p, const std::string& answers) {
+             EXPECT_NE(answers.find("FirstPerson"), std::string::npos) << answers;
+             EXPECT_LT(RedShare(p, 300, 140, 1000, 300), 0.05) << "the body covers the view";
+             EXPECT_GT(VarianceIn(p, 300, 140, 1000, 300), 100.0) << "one flat colour ahead";
+         }},
+        // A won checkpoint run: the panel's title in white.
+        {"win",
+         [](const Picture& p, const std::string&) {
+             const Shot title{"win", "", 400, 195, 880, 245, 255, 255, 255};
+             const int near = PixelsNear(p, title, 60);
+             EXPECT_GT(near, 400) << "no title on the win panel";
+             EXPECT_LT(near, (880 - 400) * (245 - 195) / 2);
+         }},
+    };
+    for (const ScriptedShot& s : shots) {
+        SCOPED_TRACE(s.name);
+        const std::filesystem::path script =
+            std::filesystem::path(RB_DOCS_SCREENSHOTS) / (std::string(s.name) + ".txt");
+        ASSERT_TRUE(std::filesystem::exists(script)) << script;
+        test::TempDir dir;
+        std::string answers;
+        // As the README says to take them.
+        const Picture p = Shoot(s.name, script, dir, answers, {"--after", "0.1"});
+        if (p.rgb.empty()) continue;
+        s.check(p, answers);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/cars/jeep_template.h"
 #include "content/gameplay/hud/gameplay_hud.h"
 #include "content/gameplay/hud/hud_layout.h"
 #include "content/gameplay/hud/hud_style.h"
@@ -57,8 +58,9 @@ GameObject* Model(GameObject& parent, const char* name, MeshPtr mesh, const Colo
     return o;
 }
 
+// The glass keeps its own layer, which only the first-person view tells apart.
 void SetLayer(GameObject& o, int layer) {
-    o.layer = layer;
+    if (o.layer != kCarGlassLayer) o.layer = layer;
     for (std::size_t i = 0; i < o.childCount(); ++i) SetLayer(*o.child(i), layer);
 }
 
@@ -239,6 +241,7 @@ CameraController* BuildCamera(Scene& scene, GameObject& canvas) {
     // bank has pushed it up.
     camera->SetFollowYAngle(12);
     camera->SlowMoToggleButton = Key::T;
+    camera->FirstPersonHiddenLayers = LayerBit(kCarGlassLayer);
 
     ui::Button* button = hud::IconButton(canvas, "CameraSwitch", hud::Icon::Camera, hud::TopRow(1));
     auto* sw = button->gameObject().AddComponent<CameraSwitchButton>();
