@@ -46,6 +46,13 @@ class GameFixture : public ::testing::Test {
         console.reset();
         session.reset();
     }
+    // A fresh game through the splash, two frames into the garage.
+    void ToGarage() {
+        StartGame();
+        Do("advance 2.8");
+        ASSERT_EQ(Cmd("scene"), "Mainmenu");
+        Do("frames 2");
+    }
     // Runs one console line and returns its answer, lines joined by '\n'.
     std::string Cmd(const std::string& line) {
         ConsoleReply reply = console->Run(line);

@@ -13,15 +13,7 @@
 namespace rb {
 namespace {
 
-class GarageHeadlessTest : public test::GameFixture {
-  protected:
-    void ToGarage() {
-        StartGame();
-        Do("advance 2.8");
-        ASSERT_EQ(Cmd("scene"), "Mainmenu");
-        Do("frames 2");
-    }
-};
+class GarageHeadlessTest : public test::GameFixture {};
 
 TEST_F(GarageHeadlessTest, FreshInstallShowsNoCoinsAndCar0) {
     ToGarage();

@@ -46,12 +46,6 @@ const Purchase kPurchases[] = {
 
 class GaragePurchaseTest : public test::GameFixture {
   protected:
-    void ToGarage() {
-        StartGame();
-        Do("advance 2.8");
-        ASSERT_EQ(Cmd("scene"), "Mainmenu");
-        Do("frames 2");
-    }
     CarCustomValues& Car(int i) {
         return *MianMenu::Instance->GMAnager->PlayerCars.at(i)->GetComponent<CarCustomValues>();
     }

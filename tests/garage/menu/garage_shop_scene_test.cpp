@@ -36,12 +36,6 @@ const char* const kPanels[] = {"BodyPanel",  "WheelsPanel", "RimsPanel",     "Bu
 
 class GarageShopSceneTest : public test::GameFixture {
   protected:
-    void ToGarage() {
-        StartGame();
-        Do("advance 2.8");
-        ASSERT_EQ(Cmd("scene"), "Mainmenu");
-        Do("frames 2");
-    }
     Scene& scene() { return *session->engine().activeScene(); }
     GameObject& Object(const char* path) {
         GameObject* o = scene().Find(path);
