@@ -6,6 +6,7 @@
 
 #include "content/gameplay/environments.h"
 #include "content/gameplay/gameplay_world.h"
+#include "content/gameplay/stunt_shapes.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/mesh.h"
@@ -15,38 +16,6 @@ namespace rb {
 namespace {
 
 constexpr float kArena = 190;  // the flat floor: |x|, |z| <= kArena
-
-// A quad whose front faces `outward` (corners in order around it, either way).
-void AddFacing(PropBatch& batch, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
-               const Vec3& outward, const Color& tint) {
-    if (glm::dot(glm::cross(b - a, c - a), outward) >= 0)
-        batch.AddTriangles({a, b, c, a, c, d}, tint);
-    else
-        batch.AddTriangles({a, d, c, a, c, b}, tint);
-}
-
-// A ramp rising along its heading from the ground at `front` to `height` after
-// `length` metres, with a sheer back.
-void AddRamp(PropBatch& batch, Vec3 front, float heading, float width, float length, float height,
-             const Color& tint) {
-    const Quat turn = AngleAxis(heading, axis::Up);
-    auto at = [&](float x, float y, float z) { return front + turn * Vec3(x, y, z); };
-    const float w = width * 0.5f;
-    const Vec3 a = at(-w, 0, 0), b = at(w, 0, 0), c = at(w, height, length),
-               d = at(-w, height, length), e = at(-w, 0, length), f = at(w, 0, length);
-    AddFacing(batch, a, b, c, d, turn * Vec3(0, length, -height), tint);
-    AddFacing(batch, e, f, c, d, turn * axis::Forward, tint * Color(0.8f, 0.8f, 0.8f, 1));
-    const Vec3 left = turn * Vec3(-1, 0, 0), right = turn * axis::Right;
-    const Color side = tint * Color(0.7f, 0.7f, 0.7f, 1);
-    if (glm::dot(glm::cross(d - a, e - a), left) >= 0)
-        batch.AddTriangles({a, d, e}, side);
-    else
-        batch.AddTriangles({a, e, d}, side);
-    if (glm::dot(glm::cross(c - b, f - b), right) >= 0)
-        batch.AddTriangles({b, c, f}, side);
-    else
-        batch.AddTriangles({b, f, c}, side);
-}
 
 // A half-pipe along X: a flat bottom `floor` wide between two quarter pipes.
 void AddHalfPipe(PropBatch& batch, Vec3 centre, float length, float floor, float radius,
@@ -119,7 +88,7 @@ EnvironmentParts BuildStuntArena(GameObject& root) {
     AddRamp(ramps, {-75, 0, 18}, 0, 8, 16, 4.5f, stripe);
     AddRamp(ramps, {60, 0, -60}, 0, 8, 14, 4, stripe);       // the jump's take-off
     AddRamp(ramps, {60, 0, -14}, 180, 10, 16, 4, concrete);  // and its landing
-    AddRamp(ramps, {150, 0, 60}, 270, 30, 8, 4, concrete);   // a bank to turn on
+    AddRamp(ramps, {-160, 0, 140}, 90, 30, 8, 4, concrete);  // a bank to turn on
     AddRamp(ramps, {-20, 0, 40}, 90, 8, 12, 3, stripe);
     AddHalfPipe(ramps, {0, 0, 120}, 60, 10, 6, concrete);
     ramps.Build(root, "StuntRamps", {MakePropMaterial("Ramps")}, "Rock");

@@ -9,6 +9,7 @@
 #include "content/gameplay/hud/gameplay_hud.h"
 #include "content/gameplay/missions/course_layout.h"
 #include "content/gameplay/missions/gate_looks.h"
+#include "content/gameplay/missions/stunt_levels.h"
 #include "content/ui/ui_builder.h"
 #include "gameplay/manager/game_manager.h"
 #include "gameplay/missions/check_point_start_f.h"
@@ -144,8 +145,8 @@ GameObject* Anchor(Scene& scene, GameObject& pickers, const char* name, const Ve
 }
 
 // Ten stunt levels in the stunt environment, all started from one point on a clear
-// stretch of the arena floor east of the jump: ramps, a swing barrier, fail zones on
-// both sides and the finish zone further out each level.
+// stretch of the arena floor east of the jump: jumps (see stunt_levels.h), a swing
+// barrier, fail zones on both sides and the finish zone further out each level.
 void BuildStunts(Scene& scene, GameObject& canvas, GameManager& gm, StuntMissions& starter,
                  const GameplayWorld& world) {
     const Vec3 c = EnvironmentCentre(3);
@@ -155,7 +156,9 @@ void BuildStunts(Scene& scene, GameObject& canvas, GameManager& gm, StuntMission
     GameObject* stunts = scene.CreateObject("Stunts");
     gm.Stunts = stunts;
     GameObject* start = scene.CreateObject("StartPos", stunts);
-    const Vec3 s = ground(c + Vec3(140, 0, -150), 0);
+    // At the south end of a lane of its own, so the longest level fits before the
+    // arena's far side.
+    const Vec3 s = ground(c + Vec3(140, 0, -178), 0);
     start->transform().SetPosition(s + Vec3(0, kSpawnLift, 0));
     starter.StartPos = start;
     GameObject* fill = MakePanel(canvas, "FillBar", palette::Olive, Place::At(0.5f, 0.8f, 400, 24));
@@ -166,12 +169,10 @@ void BuildStunts(Scene& scene, GameObject& canvas, GameManager& gm, StuntMission
         &MakeLabel(canvas, "Stop", "STOP HERE", 48, Place::At(0.5f, 0.7f, 400, 80), palette::Rust)
              ->gameObject();
     for (GameObject* o : {fill, tick, stop}) o->SetActive(false);
-    // What the levels show, shared by all of them: kicker boards, the barrier's bar and
-    // the finish pad.
+    // What the levels show besides their jumps, shared by all of them: the barrier's
+    // bar and the finish pad.
     const MeshPtr block = primitives::Cube();
     const MeshPtr pad = primitives::Cylinder(5, 5, 0.05f, 20);
-    const MaterialPtr board = Material::Create(ShaderKind::Lit, "StuntBoard");
-    board->color = Color(0.95f, 0.55f, 0.10f, 1);
     const MaterialPtr bar = Material::Create(ShaderKind::Lit, "StuntBarrier");
     bar->color = Color(0.85f, 0.85f, 0.85f, 1);
     const MaterialPtr goal = Material::Create(ShaderKind::Unlit, "StuntFinish");
@@ -187,18 +188,12 @@ void BuildStunts(Scene& scene, GameObject& canvas, GameManager& gm, StuntMission
     };
     for (int l = 0; l < kLevels; ++l) {
         GameObject* level = scene.CreateObject(Indexed("StuntsLevel", l), stunts);
-        const float length = 60.0f + 12.0f * static_cast<float>(l);
-        for (int r = 0; r < 1 + l / 3; ++r) {
-            GameObject* ramp = scene.CreateObject("Ramp" + std::to_string(r + 1), level);
-            ramp->transform().SetPosition(
-                ground(s + Vec3(0, 0, 25.0f + 20.0f * static_cast<float>(r)), 0.4f));
-            ramp->transform().SetRotation(Euler(-8.0f - static_cast<float>(l), 0, 0));
-            ramp->AddComponent<BoxCollider>(Vec3(6, 0.6f, 10));
-            look(*ramp, block, board, Vec3(0), Vec3(6, 0.6f, 10));
-        }
-        if (l >= 2) {
+        const StuntLevelPlan plan = PlanStuntLevel(l);
+        const float length = plan.finishAt;
+        BuildStuntJumps(scene, *level, plan, s);
+        if (plan.barrierAt > 0) {
             GameObject* barrier = scene.CreateObject("Barrier", level);
-            const Vec3 at = ground(s + Vec3(0, 0, length - 15), 1);
+            const Vec3 at = ground(s + Vec3(0, 0, plan.barrierAt), 1);
             barrier->transform().SetPosition(at);
             Trigger(scene, "ForBarrier", barrier, at, Vec3(8, 4, 2))->AddComponent<ForBarrier>();
             look(*barrier, block, bar, Vec3(0), Vec3(8, 0.5f, 0.3f));
