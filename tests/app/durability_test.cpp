@@ -287,6 +287,9 @@ TEST(DurabilityTest, PurchasesKilledAtEachOfTheirWritesNeverChargeWithoutTheItem
                 outcomes[i] = {run.Wait(), StoredInt(data, "Coin") < kStartCoins, p.owned(data)};
             }
         }
+        std::cout << p.what << ": " << points.size() << " kill points:";
+        for (const KillPoint& k : points) std::cout << ' ' << k.call << '#' << k.nth;
+        std::cout << '\n';
         for (std::size_t i = 0; i < points.size(); ++i) {
             const Outcome& o = outcomes[i];
             const std::string at = points[i].call + " #" + std::to_string(points[i].nth);
