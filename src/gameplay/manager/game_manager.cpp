@@ -72,6 +72,7 @@ void GameManager::OnFirstFrame() {
     // The dispatch grants boost, fuel and repair videos to whoever registered last.
     RewardReceivers::gameplay = this;
     Invoke("ads1", kAdvertEvery, [this] { ads1(); });
+    coinWatch_ = Prefs::Watch("Coin", [this] { UpdateCoins(); });
     UpdateCoins();
     RenderSettings::Of(gameObject().scene()).skybox = Skybox1;
 }

@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/render/material.h"
+#include "platform/store/prefs.h"
 #include "shell/ads/reward_receivers.h"
 
 namespace rb {
@@ -125,6 +126,7 @@ class GameManager final : public Behaviour, public GameplayRewardReceiver {
     int CP = 0;  // not used
     FuelModule* _fuelModule = nullptr;
     int NosAmount = 0;
+    PrefsWatch coinWatch_;  // the HUD's balance follows every coin change at once
 };
 
 }  // namespace rb

@@ -33,6 +33,7 @@ void MianMenu::OnCreate() {
 }
 
 void MianMenu::OnFirstFrame() {
+    coinWatch_ = Prefs::Watch("Coin", [this] { UpdateCoins(); });
     UpdateCoins();
     if (text) text->text = RandomWord();
     if (SoundManagerTassel_9* sound = SoundManagerTassel_9::instance.get())

@@ -10,6 +10,7 @@
 #include "garage/menu/garage_btn.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/surface.h"
@@ -97,6 +98,7 @@ class MianMenu : public Behaviour, public CarRewardReceiver {
     bool ShowCar(int i);
 
     int Car = 0;
+    PrefsWatch coinWatch_;  // every coin label follows the balance at once
 };
 
 }  // namespace rb

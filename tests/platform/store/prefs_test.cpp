@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/log.h"
 #include "store_test_support.h"
 
@@ -49,6 +52,43 @@ TEST_F(PrefsTest, ForwardsToTheStoreInUse) {
     store.reset();
     EXPECT_EQ(SettingsStore::Open(folder.Path() / "settings.db")->GetInt("Coin"), 200)
         << "writes through Prefs reach the file";
+}
+
+// A watch hears every write of its key, in the write itself and with the value
+// already stored, and nothing once it is gone.
+TEST_F(PrefsTest, AWatchHearsEachWriteOfItsKeyWhileItLasts) {
+    std::vector<std::string> heard;
+    auto note = [&heard](const char* who) {
+        return [&heard, who] { heard.push_back(Cat(who, " ", Prefs::GetInt("Coin"))); };
+    };
+    PrefsWatch a = Prefs::Watch("Coin", note("a"));
+    {
+        PrefsWatch b = Prefs::Watch("Coin", note("b"));
+        Prefs::SetInt("Coin", 5);
+        Prefs::SetInt("Other", 1);
+        Prefs::SetString("Coin", "x");  // another type, still a write of the key
+    }
+    Prefs::SetInt("Coin", 7);
+    PrefsWatch moved = std::move(a);
+    Prefs::SetInt("Coin", 8);
+    moved = PrefsWatch();
+    Prefs::SetInt("Coin", 9);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a 5", "b 5", "a 0", "b 0", "a 7", "a 8"}));
+}
+
+// A watcher that ends watches while it is told (its own, or one not yet told) does
+// not make the write call a watch that has gone.
+TEST_F(PrefsTest, AWatchEndedDuringAWriteIsNotToldOfIt) {
+    int later = 0;
+    PrefsWatch second;
+    PrefsWatch first = Prefs::Watch("Coin", [&] {
+        first = PrefsWatch();
+        second = PrefsWatch();
+    });
+    second = Prefs::Watch("Coin", [&] { ++later; });
+    Prefs::SetInt("Coin", 1);
+    Prefs::SetInt("Coin", 2);
+    EXPECT_EQ(later, 0);
 }
 
 }  // namespace

@@ -140,6 +140,33 @@ TEST_F(RewardDispatchTest, DoubledTimeTrialOnTheGameplaySceneWinPanel) {
     EXPECT_FALSE(GameManager::Instance->xTime->activeSelf());
 }
 
+// A coin label shows the balance in the frame the coins change, whoever changed them:
+// the HUD's after each paying video in gameplay, the garage's after any write.
+TEST_F(RewardDispatchTest, EveryCoinLabelShowsTheNewBalanceInTheSameFrame) {
+    ToGameplay();
+    struct Case {
+        int kind;  // the video's pending reward kind
+        int coins;
+    };
+    for (const Case& c : {Case{1, 3500}, Case{2, 4000}, Case{0, 2000}}) {
+        SCOPED_TRACE(c.kind);
+        const int before = Coins();
+        ASSERT_EQ(Cmd("text item"), std::to_string(before));
+        Do(Cat("call RewardedVideoRequest.Watch ", c.kind));
+        Do("ads close");
+        Do("frames 1");  // the closed event arrives
+        EXPECT_EQ(Coins() - before, c.coins);
+        EXPECT_EQ(Cmd("text item"), std::to_string(Coins()));
+        Do("advance 1.6");  // the next video comes in
+    }
+    Do("setpref int Coin 1234");
+    EXPECT_EQ(Cmd("text item"), "1234");
+
+    ToGarage();
+    Do("setpref int Coin 4321");
+    EXPECT_EQ(Cmd("text Cointext[0]"), "4321");
+}
+
 TEST_F(RewardDispatchTest, AControllerGoneWithItsSceneReceivesNothing) {
     ToGarage();
     Ref<FakeGameplay> handle = MakeGameplay();
