@@ -227,11 +227,7 @@ void GameManager::Spown_Position() {
         return;
     }
     const int i = Random::Range(0, static_cast<int>(points->size()));
-    const GameObject* point = (*points)[static_cast<std::size_t>(i)].get();
-    GameObject* jeep = JeepObject();
-    if (!point || !jeep) return;
-    jeep->transform().SetPosition(point->transform().position());
-    jeep->transform().SetRotation(point->transform().rotation());
+    if (const GameObject* point = (*points)[static_cast<std::size_t>(i)].get()) PlaceJeepAt(*point);
 }
 
 void GameManager::DestroyLevelObjects() {

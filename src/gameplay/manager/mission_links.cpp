@@ -21,10 +21,8 @@ GameObject* JeepObject() {
 }
 
 void PlaceJeepAt(const GameObject& start) {
-    if (GameObject* jeep = JeepObject()) {
-        jeep->transform().SetPosition(start.transform().position());
-        jeep->transform().SetRotation(start.transform().rotation());
-    }
+    if (VehicleController* jeep = VehicleManager::ActiveVehicle())
+        jeep->PlaceAt(start.transform().position(), start.transform().rotation());
 }
 
 void SetJeepDrag(float drag) {

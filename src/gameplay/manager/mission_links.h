@@ -14,7 +14,9 @@ Rigidbody* JeepBody();
 GameObject* JeepObject();
 void SetJeepDrag(float drag);
 void SetJeepKinematic(bool kinematic);
-// Puts the jeep on `start`'s position and heading (nothing without a jeep).
+// Puts the jeep on `start`'s position and heading, at rest and from a standing start
+// (nothing without a jeep): a mission start, a replay or a respawn never carries the
+// speed or the gear the jeep had.
 void PlaceJeepAt(const GameObject& start);
 
 // Shows an interstitial when the network has one ready.

@@ -48,6 +48,8 @@ Routine FlipOverModule::FlipOverRoutine() {
     }
     flipping_ = false;
     overturnedFor_ = 0;
+    // Set down upright at rest: it drives off from a standing start, like any placement.
+    c->ToStandingStart();
 }
 
 }  // namespace rb

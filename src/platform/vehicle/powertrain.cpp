@@ -26,6 +26,11 @@ void Transmission::SetGear(int gear) {
     gear_ = g;
 }
 
+void Transmission::ToStandingStart() {
+    gear_ = automatic ? 0 : 1;
+    shiftLeft_ = 0;
+}
+
 float Transmission::Ratio() const {
     if (gear_ == 0) return 0;
     if (gear_ < 0) return -reverseRatio * finalDrive;

@@ -67,6 +67,10 @@ class Transmission final : public VehicleComponent {
     // included.
     float Ratio() const;
     bool shifting() const { return shiftLeft_ > 0; }
+    // A standing start, as every placement of the car leaves it: neutral for the
+    // automatic box (it takes first on the throttle), first for a box shifted by hand;
+    // no shift under way. Whether it shifts by itself stays as it was.
+    void ToStandingStart();
 
     // The differential the output drives (null: none, nothing is driven).
     class Differential* output() const { return output_; }

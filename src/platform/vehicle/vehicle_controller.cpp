@@ -462,6 +462,7 @@ void VehicleController::PlaceAt(const Vec3& position, const Quat& rotation) {
         rb->SetAngularVelocity(Vec3(0));
     }
     steering.angle = 0;
+    ToStandingStart();
     if (car_) {
         for (int i = 0; i < car_->getNumWheels(); ++i) {
             btWheelInfo& info = car_->getWheelInfo(i);
@@ -471,6 +472,11 @@ void VehicleController::PlaceAt(const Vec3& position, const Quat& rotation) {
         }
         car_->resetSuspension();
     }
+}
+
+void VehicleController::ToStandingStart() {
+    powertrain.transmission.ToStandingStart();
+    powertrain.engine.rpm = powertrain.engine.idleRpm;
 }
 
 void VehicleController::LatePerFrame() {

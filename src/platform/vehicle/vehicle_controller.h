@@ -121,9 +121,13 @@ class VehicleController final : public Behaviour {
     void ReleaseInputs() { held_.reset(); }
     const VehicleInputs& lastInputs() const { return inputs_; }
 
-    // Moves the car to a pose at rest (velocities 0, suspension settled fresh). A pose
-    // that is not finite is refused with a logged error; the car stays where it is.
+    // Moves the car to a pose at rest (velocities 0, suspension settled fresh) and
+    // brings the drivetrain to a standing start (idle revs, see ToStandingStart), so
+    // it drives off as from a fresh spawn wherever it is put. A pose that is not
+    // finite is refused with a logged error; the car stays where it is.
     void PlaceAt(const Vec3& position, const Quat& rotation);
+    // The drivetrain part of PlaceAt, for moves that bring the car to rest themselves.
+    void ToStandingStart();
     // Times a NaN or an infinity was found in the car's state and the car put back at
     // its last sound pose.
     int stateRestores() const { return stateRestores_; }
