@@ -96,25 +96,28 @@ void Car_Spown::v8() {
     vehicleController = VehicleManager::ActiveVehicle();
 }
 
+// Each press moves one step through the first three drive modes, from the one the jeep
+// drives in now: its template's drivetrain before any press, so the first press
+// already changes it.
 void Car_Spown::PressToChange() {
-    const int k = COUNT;
-    if (k < 0 || k > 2) {
-        COUNT = 0;
-        return;
-    }
-    for (std::size_t i = 0; i < IMG.size(); ++i) Show(IMG, static_cast<int>(i), false);
-    Show(IMG, k, true);
     // Before the 0.5 s cache the active vehicle stands in for it.
     VehicleController* vc = vehicleController.get();
     if (!vc) vc = VehicleManager::ActiveVehicle();
+    const int modes = 3;
+    int k = (COUNT + 1) % modes;
     if (vc) {
+        for (int i = 0; i < modes; ++i)
+            if (vc->powertrain.transmission.output() == vc->powertrain.differential(i))
+                k = (i + 1) % modes;
         if (Differential* d = vc->powertrain.differential(k))
             vc->powertrain.transmission.SetOutput(d);
         else
             Log::Error(Cat("Car_Spown: the powertrain has no differential ", k));
     }
+    for (std::size_t i = 0; i < IMG.size(); ++i) Show(IMG, static_cast<int>(i), false);
+    Show(IMG, k, true);
     if (VehicleController* active = VehicleManager::ActiveVehicle()) Reset_Value_Kelo(*active);
-    COUNT = k + 1;
+    COUNT = k;
 }
 
 void Car_Spown::Shift_Garage() {

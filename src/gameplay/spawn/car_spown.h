@@ -59,7 +59,7 @@ class Car_Spown final : public Behaviour {
     void Input_Btn();
     void v8();
 
-    int COUNT = 0;
+    int COUNT = 0;  // the drive mode the last press chose
     Ref<GameObject> spawned_;
 };
 

@@ -173,10 +173,12 @@ TEST_F(CarSpownTest, DriveModeButtonCyclesDifferentialsAndRestartsTheComponents)
     const Vec3 place = vc->transform().position();
     const float speed = vc->speed();
 
-    // Presses 1 to 5: indicator shown afterwards, differential connected.
-    const int shown[] = {0, 1, 2, 2, 0};
-    const int diff[] = {0, 1, 2, 2, 0};
-    const bool restarts[] = {true, true, true, false, true};
+    // The jeep starts in rear drive (its template's). Presses 1 to 5 each move one
+    // step: indicator shown afterwards, differential connected.
+    ASSERT_EQ(vc->powertrain.transmission.output(), vc->powertrain.differential(0));
+    const int shown[] = {1, 2, 0, 1, 2};
+    const int diff[] = {1, 2, 0, 1, 2};
+    const bool restarts[] = {true, true, true, true, true};
     for (int press = 0; press < 5; ++press) {
         Log::ClearCaptured();
         Do("click DriveModeBtn");
