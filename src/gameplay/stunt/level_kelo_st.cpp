@@ -15,22 +15,28 @@ void Show(const Ref<GameObject>& object, bool value) {
 void LevelKeloST::OnTriggerEnter(Collider& other) {
     if (!IsJeep(other)) return;
     isInsideTrigger = true;
+    waiting_ = false;
     Show(FillBar, true);
     Show(Stop, true);
     Show(Tick, false);
 }
 
-// One routine per physics step in the zone: whichever finds the jeep still inside
-// after its five seconds wins, so leaving at any moment (which stops them all)
-// starts the wait over.
+// One wait per entry: leaving at any moment stops it and the next entry starts it
+// over. A jeep that stays after its win is not won again (a routine per physics
+// step would show the panel again and ask for an interstitial every step).
 void LevelKeloST::OnTriggerStay(Collider& other) {
-    if (!IsJeep(other) || !isInsideTrigger) return;
+    if (!IsJeep(other) || !isInsideTrigger || waiting_) return;
+    waiting_ = true;
     StartRoutine(LevelCompleteCoroutine(), "LevelCompleteCoroutine");
 }
+
+// A hidden level stops the wait with its routines; it starts over from the next entry.
+void LevelKeloST::OnDeactivate() { waiting_ = false; }
 
 void LevelKeloST::OnTriggerExit(Collider& other) {
     if (!IsJeep(other)) return;
     isInsideTrigger = false;
+    waiting_ = false;
     Show(FillBar, false);
     Show(Stop, true);
     Show(Tick, false);

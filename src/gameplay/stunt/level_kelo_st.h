@@ -17,6 +17,7 @@ class LevelKeloST final : public Behaviour {
     bool inside() const { return isInsideTrigger; }
 
   protected:
+    void OnDeactivate() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
@@ -26,6 +27,8 @@ class LevelKeloST final : public Behaviour {
     void LevelComplete();
 
     bool isInsideTrigger = false;
+    // One wait, and one win, per entry into the zone.
+    bool waiting_ = false;
 };
 
 }  // namespace rb

@@ -127,6 +127,34 @@ TEST_F(StuntTest, TheFinishZoneWinsAfterFiveSecondsWithoutABreak) {
     EXPECT_EQ(Prefs::GetInt("StuntJeep"), 0) << "booked only by next";
 }
 
+// A jeep left standing in the zone after its win is not won again and again: one win
+// panel and one interstitial per entry, however long it stays.
+TEST_F(StuntTest, TheFinishZoneCompletesOncePerEntry) {
+    Start();
+    levels[0]->SetActive(true);
+    Step();
+    const int adsBefore = ads.shown;
+    Enter(&finish->gameObject());
+    Seconds(5.1f);
+    ASSERT_TRUE(Active(gm->Stuntlevels.StWinPanel));
+    EXPECT_EQ(ads.shown, adsBefore + 1);
+    Seconds(17);
+    EXPECT_EQ(ads.shown, adsBefore + 1) << "22 s in the zone, one completion";
+    EXPECT_TRUE(Active(finish->Tick));
+
+    // Out and back in: a new entry, a new five seconds, one more completion.
+    gm->Stuntlevels.StWinPanel->SetActive(false);
+    PlaceJeepAway();
+    Step();
+    Enter(&finish->gameObject());
+    Seconds(4.8f);
+    EXPECT_FALSE(Active(gm->Stuntlevels.StWinPanel));
+    Seconds(0.3f);
+    EXPECT_TRUE(Active(gm->Stuntlevels.StWinPanel));
+    Seconds(10);
+    EXPECT_EQ(ads.shown, adsBefore + 2);
+}
+
 TEST_F(StuntTest, AFailZoneShowsTheFailPanelAndTimeRunsOn) {
     Start();
     levels[0]->SetActive(true);
