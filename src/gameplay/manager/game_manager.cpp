@@ -202,16 +202,19 @@ void GameManager::Check_Time() {
     UpdateCoins();
 }
 
-void GameManager::checksm() {
-    Increment("StuntJeep");
-    const int won = Prefs::GetInt("StuntJeep");
+int GameManager::StuntReward(int won) const {
     const std::vector<int>& rewards = Stuntlevels.Stunt_Reward;
     if (won < 0 || won >= static_cast<int>(rewards.size())) {
         Log::Error(Cat("GameManager: no Stunt_Reward entry ", won, " among ", rewards.size(),
                        "; the stunt pays nothing"));
-    } else {
-        AddCoins(rewards[static_cast<std::size_t>(won)]);
+        return 0;
     }
+    return rewards[static_cast<std::size_t>(won)];
+}
+
+void GameManager::checksm() {
+    Increment("StuntJeep");
+    AddCoins(StuntReward(Prefs::GetInt("StuntJeep")));
     UpdateCoins();
 }
 

@@ -98,6 +98,9 @@ class GameManager final : public Behaviour, public GameplayRewardReceiver {
     void ads1();
 
     int nosAmount() const { return NosAmount; }
+    // The coins a stunt win pays when it brings "StuntJeep" to `won`, as its offer
+    // shows them; 0, logged, when Stunt_Reward has no such entry.
+    int StuntReward(int won) const;
 
     // For the rewarded-video dispatch.
     ui::Text* RewardCpLabel() override { return RewardCp.get(); }

@@ -40,8 +40,11 @@ void StuntMissions::Check() {
 void StuntMissions::OnTriggerEnter(Collider& other) {
     if (!IsJeep(other)) return;
     if (Prefs::GetInt("StuntJeep") > 9) return;
+    // The reward shown is what winning this level pays (booked with the counter one on).
+    const GameManager* gm = GameManager::Instance.get();
+    const int pays = gm ? gm->StuntReward(CP + 1) : 0;
     ShowMissionOffer({Info_Panel, Statment, Reward, Icon, Yes},
-                     "Stunt Mission LEVEL #" + std::to_string(CP + 1), "4000", CheckPoint,
+                     "Stunt Mission LEVEL #" + std::to_string(CP + 1), std::to_string(pays), CheckPoint,
                      [self = Ref<StuntMissions>(this)] {
                          if (self) self->Play_Level();
                      });

@@ -15,6 +15,7 @@
 #include "gameplay/stunt/level_fail_st.h"
 #include "gameplay/stunt/level_kelo_st.h"
 #include "gameplay/stunt/stunt_missions.h"
+#include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/store/prefs.h"
 #include "support/game_fixture.h"
@@ -80,6 +81,30 @@ TEST_F(StuntGroundTest, EveryStuntLevelStandsOnTheArenaFloorWithAClearRun) {
                 EXPECT_TRUE(prop->IsChildOf(*level)) << prop->Path() << " on the run";
         }
         level->SetActive(false);
+    }
+}
+
+// The game's stunt offer says 4000 for every level, and NEXT after the win pays that.
+TEST_F(StuntGroundTest, EveryStuntLevelPaysTheFourThousandItsOfferSays) {
+    EnterGameplay(3);
+    Do("click USE_Winch");
+    GameObject* startPoints = session->engine().activeScene()->Find("Mission_Pickers[3]");
+    ASSERT_NE(startPoints, nullptr);
+    for (int level = 0; level < 10; ++level) {
+        SCOPED_TRACE(level);
+        Do("place Env_Four_Pos_For_Car[0]");
+        // Hidden through a run and shown again after it, the starter reads its level.
+        startPoints->SetActive(false);
+        Do("frames 2");
+        startPoints->SetActive(true);
+        Do("place Mission_Pickers[3]/StuntMissions");
+        Do("frames 3");
+        ASSERT_EQ(Cmd("text Statment"), Cat("Stunt Mission LEVEL #", level + 1));
+        EXPECT_EQ(Cmd("text Reward"), "4000");
+        const int before = Prefs::GetInt("Coin");
+        Do("call GameManager.ST_Next");  // as the win panel's NEXT
+        Do("frames 2");
+        EXPECT_EQ(Prefs::GetInt("Coin") - before, 4000);
     }
 }
 

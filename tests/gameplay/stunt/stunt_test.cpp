@@ -74,7 +74,8 @@ TEST_F(StuntTest, TheOfferNamesTheNextStuntAndAcceptSwitchesToTheStuntLook) {
     Start();
     Enter(&starter->gameObject());
     EXPECT_EQ(statement->text, "Stunt Mission LEVEL #4");
-    EXPECT_EQ(starter->Reward->text, "4000");
+    // What winning level 4 pays: the entry of the counter after the win.
+    EXPECT_EQ(starter->Reward->text, std::to_string(gm->Stuntlevels.Stunt_Reward[4]));
     EXPECT_FLOAT_EQ(JeepRb()->drag(), 2);
     starter->Yes->onClick.Invoke();
     EXPECT_TRUE(levels[3]->activeInHierarchy());
@@ -153,6 +154,25 @@ TEST_F(StuntTest, TheFinishZoneCompletesOncePerEntry) {
     EXPECT_TRUE(Active(gm->Stuntlevels.StWinPanel));
     Seconds(10);
     EXPECT_EQ(ads.shown, adsBefore + 2);
+}
+
+// Each stunt level's offer names the coins its win pays when NEXT books it.
+TEST_F(StuntTest, EachStuntLevelPaysWhatItsOfferSays) {
+    Start();
+    for (int level = 0; level < 10; ++level) {
+        SCOPED_TRACE(level);
+        // The start points shown again, as after the last win: the starter reads its level.
+        gm->_MP_->SetActive(false);
+        gm->_MP_->SetActive(true);
+        Enter(&starter->gameObject());
+        ASSERT_EQ(statement->text, Cat("Stunt Mission LEVEL #", level + 1));
+        const int before = Prefs::GetInt("Coin");
+        gm->ST_Next();
+        EXPECT_EQ(std::to_string(Prefs::GetInt("Coin") - before), starter->Reward->text);
+        PlaceJeepAway();
+        Step();
+    }
+    EXPECT_EQ(Log::ErrorCount(), 0u);
 }
 
 TEST_F(StuntTest, AFailZoneShowsTheFailPanelAndTimeRunsOn) {

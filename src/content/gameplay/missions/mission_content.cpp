@@ -291,7 +291,9 @@ void BuildMissions(Scene& scene, GameObject& canvas, GameManager& gm, const Game
         tmTable.Time_Time.push_back(
             static_cast<int>(std::lround(12.0f + metres / (9.0f + 0.5f * static_cast<float>(l)))));
     }
-    gm.Stuntlevels.Stunt_Reward = {0, 2000, 2200, 2400, 2600, 2800, 3000, 3200, 3400, 3600, 4000};
+    // Entry n pays the win that brings the stunt counter to n (0 is never paid); every
+    // stunt offer says 4000.
+    gm.Stuntlevels.Stunt_Reward = {0, 4000, 4000, 4000, 4000, 4000, 4000, 4000, 4000, 4000, 4000};
 }
 
 }  // namespace rb
