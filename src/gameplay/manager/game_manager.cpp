@@ -1,5 +1,6 @@
 #include "gameplay/manager/game_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "gameplay/manager/mission_links.h"
@@ -60,6 +61,14 @@ void Show(const Ref<GameObject>& object, bool value) {
 void AddCoins(int amount) { Prefs::SetInt("Coin", Prefs::GetInt("Coin") + amount); }
 
 void Increment(const char* key) { Prefs::SetInt(key, Prefs::GetInt(key) + 1); }
+
+// A course level won again pays again, but the counter only ever moves to the level
+// after the one won: a replay of an earlier level never skips the next. Without the
+// level (-1) the counter moves on by one.
+void AdvanceCounter(const char* key, int levelWon) {
+    if (levelWon < 0) return Increment(key);
+    Prefs::SetInt(key, std::max(Prefs::GetInt(key), levelWon + 1));
+}
 
 // Time, drag and audio as every next and replay handler restores them.
 void RestoreTime() { Time::SetTimeScale(1); }
@@ -187,7 +196,8 @@ void GameManager::Check() {
     static constexpr const char* kKeys[] = {"CpForrest", "CpSand", "CpSnow", "CpStunt"};
     const int mode = Prefs::GetInt("MODE");
     if (mode < 0 || mode > 3) return;
-    Increment(kKeys[mode]);
+    const CheckPointStartF* starter = CheckPointStartF::Instance.get();
+    AdvanceCounter(kKeys[mode], starter ? starter->playedLevel() : -1);
     AddCoins(3500);
     UpdateCoins();
 }
@@ -197,7 +207,9 @@ void GameManager::Check_Time() {
     static constexpr const char* kKeys[] = {"TimeForrest", "TimeSand", "TimeSnow", "StuntJeep"};
     const int mode = Prefs::GetInt("MODE");
     if (mode < 0 || mode > 3) return;
-    Increment(kKeys[mode]);
+    // The stunt counter is not the time trials' level there: it moves on by one.
+    const TimePointStartF* starter = TimePointStartF::Instance.get();
+    AdvanceCounter(kKeys[mode], starter && mode < 3 ? starter->playedLevel() : -1);
     AddCoins(4000);
     UpdateCoins();
 }

@@ -26,7 +26,9 @@ RB_BINDABLE(CheckPointStartF, Replay_Level_Win);
 
 namespace {
 constexpr const char* kCounterKeys[4] = {"CpForrest", "CpSand", "CpSnow", "CpStunt"};
-}
+constexpr const char* kReward = "3500";
+std::string Statement(int level) { return "CHECK POINT LEVEL #" + std::to_string(level + 1); }
+}  // namespace
 
 void CheckPointStartF::OnActivate() {
     Check();
@@ -48,7 +50,7 @@ void CheckPointStartF::OnTriggerEnter(Collider& other) {
     if (!IsJeep(other)) return;
     if (Prefs::GetInt("Checkpoint") > 9) return;
     ShowMissionOffer({Info_Panel, Statment, Reward, Icon, Yes},
-                     "CHECK POINT LEVEL #" + std::to_string(CP + 1), "3500", TimeImage,
+                     Statement(CP), kReward, TimeImage,
                      [self = Ref<CheckPointStartF>(this)] {
                          if (self) self->Play_Level();
                      });
@@ -60,8 +62,8 @@ void CheckPointStartF::OnTriggerExit(Collider& other) {
     HideMissionOffer({Info_Panel, Statment, Reward, Icon, Yes});
 }
 
-bool CheckPointStartF::PlaceJeepAndCreateCourse() {
-    return rb::PlaceJeepAndCreateCourse(CP, StartPos, levelPrefabs, LevelParent.get(), "CheckPointStartF",
+bool CheckPointStartF::PlaceJeepAndCreateCourse(int level) {
+    return rb::PlaceJeepAndCreateCourse(level, StartPos, levelPrefabs, LevelParent.get(), "CheckPointStartF",
                                         "checkpoint");
 }
 
@@ -69,18 +71,25 @@ void CheckPointStartF::Play_Level() {
     if (GameObject* panel = Info_Panel.get()) panel->SetActive(false);
     SetJeepKinematic(true);
     SetJeepDrag(0);
-    if (!PlaceJeepAndCreateCourse()) {
+    if (!PlaceJeepAndCreateCourse(CP)) {
         SetJeepKinematic(false);
         return;
     }
+    played_ = CP;
     if (GameObject* panel = Info_Panel.get()) panel->SetActive(false);
     StartWait();
 }
 
+// The level last run, not the one on offer: showing the start points again after a
+// win has already moved the offer on to the next level.
 void CheckPointStartF::Replay_Level() {
     Log::Info("START LEVEL");
     SetJeepDrag(0);
-    if (PlaceJeepAndCreateCourse()) StartWait();
+    const int level = playedLevel();
+    if (!PlaceJeepAndCreateCourse(level)) return;
+    played_ = level;
+    WriteOfferTexts({Info_Panel, Statment, Reward, Icon, Yes}, Statement(level), kReward);
+    StartWait();
 }
 
 void CheckPointStartF::Replay_Level_Win() {

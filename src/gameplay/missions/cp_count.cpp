@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gameplay/manager/game_manager.h"
+#include "gameplay/missions/check_point_start_f.h"
 #include "gameplay/missions/level_index.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
@@ -30,7 +31,13 @@ void CP_Count::Inst() {
     if (!Instance) Instance = this;
 }
 
+// The gates of the level in play: after a replay of a won level the counter already
+// names the next one.
 void CP_Count::Check() {
+    if (const CheckPointStartF* starter = CheckPointStartF::Instance.get()) {
+        CP = starter->playedLevel();
+        return;
+    }
     if (const char* key = CounterKey(kCounterKeys)) CP = Prefs::GetInt(key);
 }
 

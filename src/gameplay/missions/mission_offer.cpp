@@ -4,11 +4,16 @@
 
 namespace rb {
 
+void WriteOfferTexts(const MissionOffer& offer, const std::string& statementText,
+                     const std::string& rewardText) {
+    if (ui::Text* t = offer.statement.get()) t->text = statementText;
+    if (ui::Text* t = offer.reward.get()) t->text = rewardText;
+}
+
 void ShowMissionOffer(const MissionOffer& offer, const std::string& statementText,
                       const std::string& rewardText, const TextureHandle& iconTexture,
                       std::function<void()> accept) {
-    if (ui::Text* t = offer.statement.get()) t->text = statementText;
-    if (ui::Text* t = offer.reward.get()) t->text = rewardText;
+    WriteOfferTexts(offer, statementText, rewardText);
     if (ui::Image* icon = offer.icon.get()) {
         icon->texture = iconTexture;
         icon->SetNativeSize();

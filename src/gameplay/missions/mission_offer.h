@@ -27,6 +27,10 @@ struct MissionOffer {
 void ShowMissionOffer(const MissionOffer& offer, const std::string& statementText,
                       const std::string& rewardText, const TextureHandle& iconTexture,
                       std::function<void()> accept);
+// Writes a level's title and reward text into the panel's labels, shown or not: a
+// replay names the level it runs again.
+void WriteOfferTexts(const MissionOffer& offer, const std::string& statementText,
+                     const std::string& rewardText);
 // Hides the panel and releases the jeep's drag.
 void HideMissionOffer(const MissionOffer& offer);
 // Takes the offer down, if it is up, for a starter being switched off: the start

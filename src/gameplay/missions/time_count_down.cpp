@@ -6,6 +6,7 @@
 #include "gameplay/manager/game_manager.h"
 #include "gameplay/manager/mission_links.h"
 #include "gameplay/missions/level_index.h"
+#include "gameplay/missions/time_point_start_f.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/store/prefs.h"
@@ -36,7 +37,13 @@ void TimeCountDown::Inst() {
     if (!Instance) Instance = this;
 }
 
+// The time of the level in play: after a replay of a won level the counter already
+// names the next one.
 void TimeCountDown::Check() {
+    if (const TimePointStartF* starter = TimePointStartF::Instance.get()) {
+        CP = starter->playedLevel();
+        return;
+    }
     if (const char* key = CounterKey(kCounterKeys)) CP = Prefs::GetInt(key);
 }
 

@@ -29,6 +29,8 @@ namespace {
 // The stunt environment has no time-trial counter of its own: its starter keeps
 // the level it had (0 from creation).
 constexpr const char* kCounterKeys[4] = {"TimeForrest", "TimeSand", "TimeSnow", ""};
+constexpr const char* kReward = "4000";
+std::string Statement(int level) { return "Time Mission LEVEL #" + std::to_string(level + 1); }
 }  // namespace
 
 void TimePointStartF::OnCreate() {
@@ -55,7 +57,7 @@ void TimePointStartF::OnTriggerEnter(Collider& other) {
     if (!IsJeep(other)) return;
     if (Prefs::GetInt("TimePoint") > 9) return;
     ShowMissionOffer({Info_Panel, Statment, Reward, Icon, Yes},
-                     "Time Mission LEVEL #" + std::to_string(CP + 1), "4000", CheckPoint,
+                     Statement(CP), kReward, CheckPoint,
                      [self = Ref<TimePointStartF>(this)] {
                          if (self) self->Play_Level();
                      });
@@ -66,8 +68,8 @@ void TimePointStartF::OnTriggerExit(Collider& other) {
     HideMissionOffer({Info_Panel, Statment, Reward, Icon, Yes});
 }
 
-bool TimePointStartF::PlaceJeepAndCreateCourse() {
-    return rb::PlaceJeepAndCreateCourse(CP, StartPos, levelPrefabs, LevelParent.get(), "TimePointStartF",
+bool TimePointStartF::PlaceJeepAndCreateCourse(int level) {
+    return rb::PlaceJeepAndCreateCourse(level, StartPos, levelPrefabs, LevelParent.get(), "TimePointStartF",
                                         "time-trial");
 }
 
@@ -77,16 +79,23 @@ void TimePointStartF::Play_Level() {
     SetJeepDrag(0);
     // A course template is not a scene object, so there is nothing to show here
     // beyond the copy just created.
-    if (!PlaceJeepAndCreateCourse()) {
+    if (!PlaceJeepAndCreateCourse(CP)) {
         SetJeepKinematic(false);
         return;
     }
+    played_ = CP;
     StartWait();
 }
 
+// The level last run, not the one on offer: showing the start points again after a
+// win has already moved the offer on to the next level.
 void TimePointStartF::Replay_Level() {
     SetJeepDrag(0);
-    if (PlaceJeepAndCreateCourse()) StartWait();
+    const int level = playedLevel();
+    if (!PlaceJeepAndCreateCourse(level)) return;
+    played_ = level;
+    WriteOfferTexts({Info_Panel, Statment, Reward, Icon, Yes}, Statement(level), kReward);
+    StartWait();
 }
 
 void TimePointStartF::Replay_Level_Win() {

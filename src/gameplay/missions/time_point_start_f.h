@@ -40,6 +40,9 @@ class TimePointStartF final : public Behaviour {
 
     // The level on offer.
     int level() const { return CP; }
+    // The level of the run last started (the one on offer before any): the replays run
+    // it again, though a win has moved the counter, and so on, the offer, past it.
+    int playedLevel() const { return played_ >= 0 ? played_ : CP; }
 
   protected:
     void OnCreate() override;
@@ -50,11 +53,12 @@ class TimePointStartF final : public Behaviour {
 
   private:
     void Check();
-    bool PlaceJeepAndCreateCourse();
+    bool PlaceJeepAndCreateCourse(int level);
     void StartWait();
 
     int AV = 0;  // not used
     int CP = 0;
+    int played_ = -1;
     Ref<GameObject> LookTarget;  // not used
 };
 
