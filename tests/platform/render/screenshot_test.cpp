@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,50 @@ TEST(ScreenshotTest, TheDocsScriptsShowTheFirstPersonViewAndAWinPanel) {
         test::TempDir dir;
         std::string answers;
         // As the README says to take them.
+        const Picture p = Shoot(s.name, script, dir, answers, {"--after", "0.1"});
+        if (p.rgb.empty()) continue;
+        s.check(p, answers);
+    }
+}
+
+// The world the README shows: a forest track ahead of the jeep, and a stunt level's
+// jump with the jeep in the air over it.
+TEST(ScreenshotTest, TheDocsScriptsShowATrackAndAJumpInFlight) {
+    // The dirt of the track, browner than the grass beside it.
+    auto dirtShare = [](const Picture& p, int x0, int y0, int x1, int y1) {
+        int dirt = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* c = p.At(x, y);
+                if (c[0] > c[2] + 25 && c[1] > c[2] + 10 && c[0] + 10 > c[1]) ++dirt;
+            }
+        return static_cast<double>(dirt) / ((x1 - x0) * (y1 - y0));
+    };
+    const ScriptedShot shots[] = {
+        {"tracks",
+         [&](const Picture& p, const std::string&) {
+             // Below and beside the jeep, the way it drives on.
+             EXPECT_GT(dirtShare(p, 420, 480, 860, 620), 0.5) << "no track under the jeep";
+         }},
+        {"stuntjump",
+         [](const Picture& p, const std::string& answers) {
+             // The script's last answer is `jeep`: x y z ... with the arena floor at 0.
+             std::string last = answers.substr(0, answers.find_last_not_of('\n') + 1);
+             last = last.substr(last.find_last_of('\n') + 1);
+             std::istringstream in(last);
+             float x = 0, y = 0;
+             in >> x >> y;
+             EXPECT_GT(y, 3.0f) << "the jeep is not in the air: " << answers;
+             EXPECT_GT(Variance(p), 100.0);
+         }},
+    };
+    for (const ScriptedShot& s : shots) {
+        SCOPED_TRACE(s.name);
+        const std::filesystem::path script =
+            std::filesystem::path(RB_DOCS_SCREENSHOTS) / (std::string(s.name) + ".txt");
+        ASSERT_TRUE(std::filesystem::exists(script)) << script;
+        test::TempDir dir;
+        std::string answers;
         const Picture p = Shoot(s.name, script, dir, answers, {"--after", "0.1"});
         if (p.rgb.empty()) continue;
         s.check(p, answers);
