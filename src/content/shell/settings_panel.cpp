@@ -1,11 +1,14 @@
 // The settings screen: sound, music, graphics quality and driving controls, one row
-// each, and the row of detailed control layouts.
+// each, and the row of detailed control layouts; beside them our own options: the
+// three volumes, the speed unit, the HUD size, the left-handed layout and camera shake.
 
 #include "content/shell/shell_content.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
+#include "shell/settings/player_options_screen.h"
 #include "shell/settings/setting_sctript.h"
 
 namespace rb {
@@ -15,18 +18,26 @@ namespace {
 constexpr Color kOn{0.36f, 0.70f, 0.30f, 1};
 constexpr Color kOff{0.75f, 0.25f, 0.20f, 1};
 
+// The left column: the screen's own rows.
+constexpr float kTitleX = 0.13f, kControlX = 0.33f;
+// The right column: our options, in narrower rows.
+constexpr float kOptionTitleX = 0.6f, kOptionX = 0.835f;
+
 float RowY(int row) {
     return 0.74f - 0.15f * static_cast<float>(row);
 }
+float OptionY(int row) {
+    return 0.79f - 0.087f * static_cast<float>(row);
+}
 
 void RowTitle(GameObject& panel, int row, const char* name, const char* caption) {
-    MakeLabel(panel, name, caption, 32, Place::At(0.22f, RowY(row), 260, 50), palette::Sand);
+    MakeLabel(panel, name, caption, 32, Place::At(kTitleX, RowY(row), 260, 50), palette::Sand);
 }
 
 // A switch showing an off and an on indicator and its state as text.
 void Switch(GameObject& panel, SettingSctript& settings, int row, const char* button,
             const char* operation, Ref<GameObject>& off, Ref<GameObject>& on, Ref<ui::Text>& text) {
-    ui::Button* b = MakeButton(panel, button, "", Place::At(0.55f, RowY(row), 240, 70));
+    ui::Button* b = MakeButton(panel, button, "", Place::At(kControlX, RowY(row), 240, 70));
     Bind(*b, settings, operation);
     GameObject& g = b->gameObject();
     const std::string name = button;
@@ -46,9 +57,67 @@ void Switch(GameObject& panel, SettingSctript& settings, int row, const char* bu
 // "<" value ">" with the value's label in the middle.
 void Stepper(GameObject& panel, SettingSctript& settings, int row, const char* left,
              const char* right, const char* labelName, const char* initial, Ref<ui::Text>& label) {
-    Bind(*MakeButton(panel, left, "<", Place::At(0.42f, RowY(row), 70, 70)), settings, left);
-    label = MakeLabel(panel, labelName, initial, 32, Place::At(0.55f, RowY(row), 240, 50));
-    Bind(*MakeButton(panel, right, ">", Place::At(0.68f, RowY(row), 70, 70)), settings, right);
+    const float y = RowY(row);
+    Bind(*MakeButton(panel, left, "<", Place::At(kControlX - 0.11f, y, 70, 70)), settings, left);
+    label = MakeLabel(panel, labelName, initial, 32, Place::At(kControlX, y, 240, 50));
+    Bind(*MakeButton(panel, right, ">", Place::At(kControlX + 0.11f, y, 70, 70)), settings, right);
+}
+
+void OptionTitle(GameObject& panel, int row, const std::string& name, const char* caption) {
+    MakeLabel(panel, name + "Title", caption, 24, Place::At(kOptionTitleX, OptionY(row), 240, 44),
+              palette::Sand);
+}
+
+// A volume slider with its number beside it.
+void VolumeRow(GameObject& panel, int row, const char* name, const char* caption,
+               Ref<ui::Slider>& slider, Ref<ui::Text>& number) {
+    OptionTitle(panel, row, name, caption);
+    const float y = OptionY(row);
+    ui::Slider* s = ui::CreateSlider(panel, name, {200, 26});
+    if (auto* rect = s->gameObject().GetComponent<ui::UiRect>()) rect->SetAnchor({0.81f, y});
+    if (GameObject* back = s->gameObject().FindChild("Background"))
+        back->GetComponent<ui::Image>()->color = palette::Night;
+    if (GameObject* fill = s->gameObject().FindChild("Fill Area/Fill"))
+        fill->GetComponent<ui::Image>()->color = palette::Sand;
+    slider = s;
+    number = MakeLabel(panel, std::string(name) + "Text", "100", 24, Place::At(0.95f, y, 70, 44),
+                       palette::White);
+}
+
+// "<" value ">" for an option with a few named values.
+void OptionStepper(GameObject& panel, PlayerOptionsScreen& options, int row,
+                   const std::string& name, const char* caption, Ref<ui::Text>& label) {
+    OptionTitle(panel, row, name, caption);
+    const float y = OptionY(row);
+    Bind(*MakeButton(panel, name + "Left", "<", Place::At(kOptionX - 0.095f, y, 56, 52)), options,
+         name + "Left");
+    label = MakeLabel(panel, name + "Text", "", 26, Place::At(kOptionX, y, 160, 44));
+    Bind(*MakeButton(panel, name + "Right", ">", Place::At(kOptionX + 0.095f, y, 56, 52)), options,
+         name + "Right");
+}
+
+// An on/off option: the button shows its state.
+void OptionSwitch(GameObject& panel, PlayerOptionsScreen& options, int row, const std::string& name,
+                  const char* caption, Ref<ui::Text>& label) {
+    OptionTitle(panel, row, name, caption);
+    ui::Button* b = MakeButton(panel, name + "Btn", "", Place::At(kOptionX, OptionY(row), 240, 52));
+    Bind(*b, options, name + "Switch");
+    label = MakeLabel(b->gameObject(), name + "Text", "", 26, Place::Fill(), palette::Night);
+    label->raycastTarget = false;
+}
+
+void BuildOptionRows(GameObject& panel) {
+    auto* options = panel.AddComponent<PlayerOptionsScreen>();
+    VolumeRow(panel, 0, "MasterVolume", "MASTER VOLUME", options->MasterVolume,
+              options->MasterVolumeText);
+    VolumeRow(panel, 1, "MusicVolume", "MUSIC VOLUME", options->MusicVolume,
+              options->MusicVolumeText);
+    VolumeRow(panel, 2, "EffectsVolume", "EFFECTS VOLUME", options->EffectsVolume,
+              options->EffectsVolumeText);
+    OptionStepper(panel, *options, 3, "SpeedUnit", "SPEED UNIT", options->SpeedUnitText);
+    OptionStepper(panel, *options, 4, "HudScale", "HUD SIZE", options->HudScaleText);
+    OptionSwitch(panel, *options, 5, "LeftHanded", "LEFT-HANDED", options->LeftHandedText);
+    OptionSwitch(panel, *options, 6, "CameraShake", "CAMERA SHAKE", options->CameraShakeText);
 }
 
 }  // namespace
@@ -69,6 +138,7 @@ SettingsScreen BuildSettingsPanel(GameObject& canvas, ui::Button* opener) {
             settings->QualityText);
     RowTitle(*panel, 3, "ControlsTitle", "CONTROLS");
     Stepper(*panel, *settings, 3, "LeftBtn", "RightBtn", "Controls", "BUTTONS", settings->Controls);
+    BuildOptionRows(*panel);
 
     // The detailed layouts, in JaroSetting's numbering.
     static constexpr const char* kLayouts[] = {"ARROWS", "ARROWS+", "TILT",
