@@ -10,7 +10,7 @@ class GameSession;
 void RegisterCoreCommands(Console& console, GameSession& session);
 // ads fill|ready|close: the local advertising network
 void RegisterAdsCommands(Console& console, GameSession& session);
-// key, touch, axis
+// key, touch, focus, axis
 void RegisterInputCommands(Console& console, GameSession& session);
 // jeep, drive, place: the active vehicle
 void RegisterVehicleCommands(Console& console, GameSession& session);

@@ -8,6 +8,7 @@
 #include "app/session/game_session.h"
 #include "platform/input/input.h"
 #include "platform/input/key_bindings.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/screen.h"
 
 namespace rb {
@@ -40,6 +41,13 @@ void RegisterInputCommands(Console& console, GameSession& session) {
                                " screen");
             }
             session.input().InjectTap({x, y});
+        });
+    console.Register(
+        "focus", "focus             the path of the widget the keys work now, or none",
+        [&session](const ConsoleCommand& c, ConsoleReply& r) {
+            if (!ExpectArgs(c, r, 0, 0, "focus")) return;
+            const ui::Selectable* focused = session.navigator().Focused();
+            r.Line(focused ? focused->gameObject().Path() : "none");
         });
     console.Register("axis", "axis NAME         print an input axis, e.g. axis Horizontal",
                      [](const ConsoleCommand& c, ConsoleReply& r) {

@@ -10,6 +10,7 @@
 #include "platform/store/data_folder.h"
 #include "platform/store/prefs.h"
 #include "shell/ads/game_container.h"
+#include "shell/one_time_panel.h"
 
 namespace rb {
 
@@ -48,9 +49,11 @@ GameSession::GameSession(const SessionOptions& options)
     GameSaver::RemoveAbandonedSaves();
     Random::Seed(options.seed);
     DeviceInfo::SetCurrent(DeviceInfo::Query(options.device));
-    // A run starts as a fresh process does: no pending reward, audio not paused.
+    // A run starts as a fresh process does: no pending reward, audio not paused, no
+    // tip closed yet.
     GameContainer::enumset = GameContainer::Reward_By_Kelo::Simple;
     AudioListener::pause = false;
+    OneTimePanel::ForgetClosed();
     AdNetwork::SetApplicationKey(options.adsKey);
     AdNetwork::Use(&ads_);
     AppServices::Use(&services_);

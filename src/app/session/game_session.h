@@ -14,10 +14,12 @@
 #include "platform/core/engine.h"
 #include "platform/device/device_info.h"
 #include "platform/input/input_system.h"
+#include "platform/input/navigation_keys.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/local_app_services.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/focus_navigator.h"
 
 namespace rb {
 
@@ -62,6 +64,7 @@ public:
     AudioSystem& audio() { return audio_; }
     LocalAdNetwork& ads() { return ads_; }
     LocalAppServices& services() { return services_; }
+    ui::FocusNavigator& navigator() { return navigator_; }
 
 private:
     std::unique_ptr<SettingsStore> store_;
@@ -74,6 +77,10 @@ private:
     AudioSystem audio_;
     LocalAppServices services_;
     LocalAdNetwork ads_;
+    // Last in the input stage: the keys work the UI as this frame's adverts and panels
+    // stand.
+    ui::FocusNavigator navigator_{engine_};
+    NavigationKeys navigationKeys_{engine_, navigator_};
 };
 
 }  // namespace rb

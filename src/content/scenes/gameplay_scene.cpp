@@ -16,6 +16,7 @@
 #include "content/gameplay/world_props/world_props.h"
 #include "content/scenes/scenes.h"
 #include "content/shell/shell_content.h"
+#include "content/ui/focus_screens.h"
 #include "content/ui/ui_builder.h"
 #include "gameplay/manager/game_manager.h"
 #include "gameplay/spawn/car_spown.h"
@@ -96,6 +97,7 @@ void BuildGameplayScene(Scene& scene) {
     BuildCameraDrone(scene, *canvas);
     BuildCameraRigs(scene, *canvas);
     BuildWorldProps(scene, *canvas, world);
+    AddGameplayFocus(scene);
 }
 
 }  // namespace rb

@@ -4,6 +4,7 @@
 #include "content/garage/garage_content.h"
 #include "content/scenes/scenes.h"
 #include "content/shell/shell_content.h"
+#include "content/ui/focus_screens.h"
 #include "content/ui/tips.h"
 #include "content/ui/ui_builder.h"
 #include "garage/menu/mian_menu.h"
@@ -77,6 +78,7 @@ void BuildMainmenuScene(Scene& scene) {
 
     BuildModeSelection(*canvas, *menu, *spare);
     BuildLoadingPanel(*canvas, *menu);
+    AddMainmenuFocus(scene);
 }
 
 }  // namespace rb

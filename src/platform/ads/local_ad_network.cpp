@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/ui/focus_scope.h"
 #include "platform/ui/ui_factory.h"
 
 namespace rb {
@@ -199,6 +200,11 @@ void LocalAdNetwork::Open(Showing kind) {
         std::string why;
         if (!CloseAdvert(why)) Log::Warning(Cat("ads: ", why));
     });
+    // Keys and pads: Esc / B closes once the countdown allows, and the close button
+    // takes the focus as soon as it shows.
+    auto* keys = screen->gameObject().AddComponent<ui::FocusScope>();
+    keys->defaultFocus = close;
+    keys->cancel = close;
     overlay_ = canvas;
     closeButton_ = &close->gameObject();
     UpdateOverlay();

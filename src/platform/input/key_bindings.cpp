@@ -119,6 +119,14 @@ std::vector<std::string> ControlsHelpLines() {
     }
     lines.push_back(Line("Mouse, touch", "press the on-screen controls, drag to look around", ""));
     lines.push_back(Line("Mouse wheel", "camera distance", ""));
+    // Menus, panels and adverts without a pointer (navigation_keys.h).
+    lines.push_back(Line("Arrows", "menus: move the focus; on a slider Left / Right set it",
+                         "d-pad, left stick"));
+    lines.push_back(Line("Enter / Space", "menus: press the focused button", "A"));
+    lines.push_back(Line("Esc", "menus: back, close a panel, or an advert once it can close",
+                         "B, Start"));
+    lines.push_back(Line("Left / Right", "garage: previous / next car", "shoulder buttons"));
+    lines.push_back(Line("Tab / Shift+Tab", "menus: next / previous button", ""));
     return lines;
 }
 

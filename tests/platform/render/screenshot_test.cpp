@@ -1,7 +1,7 @@
 // The game's own screenshots of its three scenes, rendered offscreen by the real
 // executable: each must be a picture (not one flat colour), must show its title
-// label's text (or a HUD read-out) in its colour inside its rectangle, and must render
-// with no OpenGL error (the executable exits 3 on one). The gameplay picture is taken
+// label's text (or a HUD read-out, or the keys' focus ring) in its colour inside its
+// rectangle, and must render with no OpenGL error (the executable exits 3 on one). The gameplay picture is taken
 // a second time through an OpenGL ES 3.0 context (--gles), the path phones and browsers
 // draw, and must match the core profile's. The README's pictures made by the scripts
 // in docs/screenshots are checked too. The pictures are kept in the build's
@@ -124,6 +124,12 @@ TEST(ScreenshotTest, SplashGarageAndGameplayShowTheirTitles) {
         // view; the HUD's fuel gauge, its green fill on the dark strip at the top right.
         {"gameplay", gameplayScript, 1066, 162, 1256, 202, 140, 199, 77},
         {"gameplay-gles", gameplayScript, 1066, 162, 1256, 202, 140, 199, 77, true},
+        // The garage worked by keys: down to the shop bar and up again, the focus ring
+        // light yellow round DRIVE.
+        {"garage_focus",
+         "advance 2.8\nkey down down\nadvance 0.1\nkey down up\nadvance 0.1\n"
+         "key up down\nadvance 0.1\nkey up up\nadvance 0.1\n",
+         936, 591, 1240, 705, 255, 237, 115},
     };
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.name);
