@@ -1,8 +1,8 @@
 #include "gameplay/manager/mission_links.h"
 
 #include "controls/winch/winch.h"
+#include "gameplay/manager/interstitial_hold.h"
 #include "garage/custom/car_custom_values.h"
-#include "platform/ads/ad_network.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -34,11 +34,17 @@ void SetJeepKinematic(bool kinematic) {
 }
 
 void ShowInterstitialIfReady() {
-    AdNetwork& ads = AdNetwork::Current();
-    if (ads.IsInterstitialReady()) ads.ShowInterstitial();
+    InterstitialHold::ShowIfReady();
 }
 
-void PauseGameAudio(bool paused) { AudioListener::pause = paused; }
+void ShowInterstitialAtMissionPanel() {
+    InterstitialHold::MissionEnded();
+    InterstitialHold::ShowIfReady();
+}
+
+void PauseGameAudio(bool paused) {
+    AudioListener::pause = paused;
+}
 
 void ResetCarLook() {
     GameObject* jeep = JeepObject();

@@ -19,8 +19,11 @@ void SetJeepKinematic(bool kinematic);
 // speed or the gear the jeep had.
 void PlaceJeepAt(const GameObject& start);
 
-// Shows an interstitial when the network has one ready.
+// Shows an interstitial when the network has one ready, unless a mission runs
+// (InterstitialHold).
 void ShowInterstitialIfReady();
+// A mission's win or fail panel is up: interstitials are shown again, and one now.
+void ShowInterstitialAtMissionPanel();
 void PauseGameAudio(bool paused);
 
 // Stores the jeep's customization and applies it again, undoing temporary looks.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gameplay/manager/interstitial_hold.h"
 #include "platform/core/game_object.h"
 
 namespace rb {
@@ -17,6 +18,7 @@ void ShowLabel(const Ref<ui::Text>& label, bool value) {
 
 Routine RunCountdown(Ref<ui::Text> label, std::function<void()> atGo,
                      std::function<void()> atRelease) {
+    InterstitialHold::MissionStarted();  // no advert until the mission's end
     ShowLabel(label, true);
     SetText(label, "");
     co_await Wait(1);

@@ -59,7 +59,7 @@ void NextTriggeron::Win(bool timeTrial) {
     PauseGameAudio(true);
     gameObject().SetActive(false);
     Time::SetTimeScale(0);
-    ShowInterstitialIfReady();
+    ShowInterstitialAtMissionPanel();
 }
 
 }  // namespace rb

@@ -89,7 +89,7 @@ void TimeCountDown::Expire() {
         if (gm) Show(gm->_MP_, true);
         ResetCarLook();
         Log::Info("Countdown Ended CP!");
-        ShowInterstitialIfReady();
+        ShowInterstitialAtMissionPanel();
     } else if (level == LevelType::TimePoint) {
         if (gm) {
             Show(gm->timelevels.TimeFailPanel, true);
@@ -99,7 +99,7 @@ void TimeCountDown::Expire() {
         PauseGameAudio(true);
         ResetCarLook();
         Log::Info("Countdown Ended Drift!");
-        ShowInterstitialIfReady();
+        ShowInterstitialAtMissionPanel();
     }
 }
 

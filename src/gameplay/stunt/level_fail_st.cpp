@@ -10,7 +10,7 @@ void LevelFailST::OnTriggerEnter(Collider& other) {
     if (!IsJeep(other)) return;
     if (GameManager* gm = GameManager::Instance.get())
         if (GameObject* panel = gm->Stuntlevels.StFailPanel.get()) panel->SetActive(true);
-    ShowInterstitialIfReady();
+    ShowInterstitialAtMissionPanel();
 }
 
 }  // namespace rb

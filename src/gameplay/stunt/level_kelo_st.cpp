@@ -55,7 +55,7 @@ Routine LevelKeloST::LevelCompleteCoroutine() {
 void LevelKeloST::LevelComplete() {
     Show(FillBar, false);
     if (GameManager* gm = GameManager::Instance.get()) Show(gm->Stuntlevels.StWinPanel, true);
-    ShowInterstitialIfReady();
+    ShowInterstitialAtMissionPanel();
 }
 
 }  // namespace rb

@@ -78,6 +78,7 @@ void LocalAdNetwork::Input() {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     for (Timer& t : due) t.fn();
+    KeepGamePaused();
     UpdateOverlay();
     // Handlers may ask for more; what they cause is raised next frame.
     const std::vector<const AdEvent*> events = std::move(pending_);
@@ -229,6 +230,22 @@ void LocalAdNetwork::UpdateOverlay() {
     }
     if (GameObject* c = countdown_.get()) c->GetComponent<ui::Text>()->text = text;
     if (GameObject* b = closeButton_.get()) b->SetActive(closable);
+}
+
+void LocalAdNetwork::KeepGamePaused() {
+    if (!pausedGame_) return;
+    // Something let time run under the advert, most often a scene loaded by a button
+    // pressed before it (the garage button sets its own time): that is the time to go
+    // back to, not the paused one of a scene that is gone.
+    TimeState& time = engine_.time();
+    if (time.timeScale != 0) {
+        savedTimeScale_ = time.timeScale;
+        time.timeScale = 0;
+    }
+    if (!AudioListener::pause) {
+        savedAudioPause_ = false;
+        AudioListener::pause = true;
+    }
 }
 
 bool LocalAdNetwork::CloseAdvert(std::string& why) {

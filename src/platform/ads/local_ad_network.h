@@ -11,7 +11,9 @@
 //   has it from the start and earns its reward when its countdown ends, so it can be
 //   closed early; the banner ("AdBanner") sits at the top or the bottom;
 // - with pause-game set, time and audio stop while a full-screen advert shows and are
-//   put back as they were when it closes;
+//   put back as they were when it closes; time or audio that something sets running
+//   under the advert (a scene loaded behind it sets its own) is stopped again at the
+//   next frame, and that setting is the one put back;
 // - every event is raised on the main thread, in the input stage of the frame after
 //   its cause.
 // Its timers run on real time: the game's time scale does not hold an advert up.
@@ -94,6 +96,7 @@ private:
     void LoadRewarded();
     void Open(Showing kind);
     void UpdateOverlay();
+    void KeepGamePaused();
     void DestroyOverlay();
     void UpdateBanner();
 

@@ -167,11 +167,13 @@ void PloverDemoScript::RewardedVideoOnAdClickedEvent() {
 }
 
 void PloverDemoScript::InterstitialOnAdReadyEvent() {
+    interstitialLoadFailures_.Reset();
     Log::Info("InterstitialOnAdReadyEvent");
 }
 void PloverDemoScript::InterstitialOnAdLoadFailed() {
     StartRoutine(DelayWaitSeconds(), "DelayWaitSeconds");
-    Log::Info("InterstitialOnAdLoadFailed");
+    const Engine* engine = Engine::Current();
+    interstitialLoadFailures_.Happened(engine ? engine->time().unscaledTime : 0);
 }
 void PloverDemoScript::InterstitialOnAdOpenedEvent() {
     Log::Info("InterstitialOnAdOpenedEvent");

@@ -5,6 +5,7 @@
 // is loaded once per run (a second copy would grant each reward twice).
 
 #include "platform/core/behaviour.h"
+#include "platform/core/log_summary.h"
 
 namespace rb {
 
@@ -49,6 +50,10 @@ protected:
 
 private:
     void GrantPendingReward();
+
+    // The interstitial reload keeps failing while the network has nothing to fill:
+    // the first failure is logged, then a summary a minute at most.
+    LogSummary interstitialLoadFailures_{"InterstitialOnAdLoadFailed"};
 };
 
 }  // namespace rb

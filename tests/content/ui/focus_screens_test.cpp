@@ -24,12 +24,20 @@ class FocusScreensTest : public test::GameFixture {
         Do(std::string("key ") + name + " up");
         Do("frames 1");
     }
+    // The focused widget as "Panel/Button", whatever canvas holds the panel.
+    std::string Focus() {
+        const std::string path = Cmd("focus");
+        const std::size_t last = path.rfind('/');
+        if (last == std::string::npos || last == 0) return path;
+        const std::size_t before = path.rfind('/', last - 1);
+        return before == std::string::npos ? path : path.substr(before + 1);
+    }
     // Shows `panel` as the game would and says what the keys work on.
     std::string FocusOn(const std::string& panel) {
         GameObject* p = session->engine().activeScene()->Find(panel);
         if (!p) return "no " + panel;
         p->SetActive(true);
-        const std::string focus = Cmd("focus");
+        const std::string focus = Focus();
         p->SetActive(false);
         return focus;
     }
@@ -57,7 +65,7 @@ TEST_F(FocusScreensTest, TheKeysOnlyScriptWinsTheFirstForestCheckpoint) {
     EXPECT_EQ(Cmd("pref int CpForrest"), "1");
     EXPECT_EQ(Cmd("pref int Coin"), "3500");
     // NEXT has the focus: back to the open forest.
-    EXPECT_EQ(Cmd("focus"), "Canvas/CpWinPanel/CP_Next");
+    EXPECT_EQ(Focus(), "CpWinPanel/CP_Next");
     Key("enter");
     EXPECT_EQ(Cmd("active CpWinPanel"), "0");
     EXPECT_EQ(Cmd("timescale"), "1");
@@ -65,29 +73,29 @@ TEST_F(FocusScreensTest, TheKeysOnlyScriptWinsTheFirstForestCheckpoint) {
 
 TEST_F(FocusScreensTest, EachPanelStartsOnTheButtonAPlayerWants) {
     EnterGameplay(0);
-    EXPECT_EQ(Cmd("focus"), "Canvas/Welcome_Panel/USE_Winch");
+    EXPECT_EQ(Focus(), "Welcome_Panel/USE_Winch");
     Do("click USE_Winch");
-    EXPECT_EQ(Cmd("focus"), "none") << "driving: the keys are the jeep's";
+    EXPECT_EQ(Focus(), "none") << "driving: the keys are the jeep's";
     const struct {
         const char* panel;
         const char* focus;
     } gameplay[] = {
-        {"Info_Panel", "Canvas/Info_Panel/Yes"},
-        {"Pause_Panel", "Canvas/Pause_Panel/ResumeBtn"},
-        {"CpWinPanel", "Canvas/CpWinPanel/CP_Next"},
-        {"TimeWinPanel", "Canvas/TimeWinPanel/Time_Next"},
-        {"StWinPanel", "Canvas/StWinPanel/ST_Next"},
-        {"CpFailPanel", "Canvas/CpFailPanel/CP_Replay_Fail"},
-        {"TimeFailPanel", "Canvas/TimeFailPanel/Time_Replay_Fail"},
-        {"StFailPanel", "Canvas/StFailPanel/SP_Replay_Fail"},
+        {"Info_Panel", "Info_Panel/Yes"},
+        {"Pause_Panel", "Pause_Panel/ResumeBtn"},
+        {"CpWinPanel", "CpWinPanel/CP_Next"},
+        {"TimeWinPanel", "TimeWinPanel/Time_Next"},
+        {"StWinPanel", "StWinPanel/ST_Next"},
+        {"CpFailPanel", "CpFailPanel/CP_Replay_Fail"},
+        {"TimeFailPanel", "TimeFailPanel/Time_Replay_Fail"},
+        {"StFailPanel", "StFailPanel/SP_Replay_Fail"},
     };
     for (const auto& c : gameplay) EXPECT_EQ(FocusOn(c.panel), c.focus) << c.panel;
 
     StartGame();
     Do("advance 2.8");
-    EXPECT_EQ(Cmd("focus"), "Canvas/GaragePanel/StartBtn");
-    EXPECT_EQ(FocusOn("ModeSelection"), "Canvas/ModeSelection/Forest");
-    EXPECT_EQ(FocusOn("Setting_Panel"), "Canvas/Setting_Panel/SoundBtn");
+    EXPECT_EQ(Focus(), "GaragePanel/StartBtn");
+    EXPECT_EQ(FocusOn("ModeSelection"), "ModeSelection/Forest");
+    EXPECT_EQ(FocusOn("Setting_Panel"), "Setting_Panel/SoundBtn");
     EXPECT_EQ(FocusOn("Loading_Panel"), "none") << "nothing to press under the loading panel";
 }
 
@@ -110,7 +118,7 @@ TEST_F(FocusScreensTest, EscPausesTheDriveAndResumesItAndGoesBackInTheGarage) {
     // Right browses to the next car, and the garage keeps DRIVE focused.
     Key("right");
     EXPECT_EQ(Cmd("active L_Car"), "1");
-    EXPECT_EQ(Cmd("focus"), "Canvas/GaragePanel/StartBtn");
+    EXPECT_EQ(Focus(), "GaragePanel/StartBtn");
 }
 
 TEST_F(FocusScreensTest, TheWinchTipStaysClosedForTheDriveAndShowsAgainOnTheNext) {
@@ -127,6 +135,7 @@ TEST_F(FocusScreensTest, TheWinchTipStaysClosedForTheDriveAndShowsAgainOnTheNext
     EXPECT_EQ(Cmd("active Welcome_Panel"), "0");
     EXPECT_EQ(Log::ErrorCount(), 0u);
     // Back to the garage and out again: a new drive shows it once more.
+    Do("click PauseBtn");
     Do("click GarageBtn");
     Do("advance 1");
     ASSERT_EQ(Cmd("scene"), "Mainmenu");

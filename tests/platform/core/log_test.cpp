@@ -2,8 +2,10 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/log_summary.h"
 #include "support/files.h"
 
 namespace rb {
@@ -43,6 +45,31 @@ TEST(LogTest, BigFileIsRotatedOnOpen) {
     EXPECT_EQ(ReadAll(dir / "game.log"), "fresh\n");
     EXPECT_EQ(std::filesystem::file_size(dir / "game.log.1"), Log::kFileLimit + 10);
     EXPECT_FALSE(Log::OpenFile(dir / "missing-folder" / "game.log"));
+}
+
+}  // namespace
+}  // namespace rb
+
+namespace rb {
+namespace {
+
+// A retry every 2.5 s for two and a half minutes: the first failure in full, then one
+// summary a minute; after a success the next failure is said in full again.
+TEST(LogSummary, SaysTheFirstTimeThenAtMostOneLineAMinute) {
+    Log::SetStderr(false);
+    Log::ClearCaptured();
+    LogSummary failures{"InterstitialOnAdLoadFailed"};
+    for (double t = 0; t <= 150; t += 2.5) failures.Happened(t);
+    failures.Reset();
+    failures.Happened(151);
+    std::vector<std::string> lines;
+    for (const LogLine& l : Log::TakeCaptured()) lines.push_back(l.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "InterstitialOnAdLoadFailed",
+                         "InterstitialOnAdLoadFailed: 24 more times in the last 60 s",
+                         "InterstitialOnAdLoadFailed: 24 more times in the last 60 s",
+                         "InterstitialOnAdLoadFailed",
+                     }));
 }
 
 }  // namespace

@@ -128,6 +128,19 @@ TEST_F(RoutineTest, DestroyDropsDelayedCallsAndRoutines) {
     EXPECT_EQ(engine.delayedCalls().size(), 0u);
 }
 
+TEST_F(RoutineTest, ASceneLoadEndsItsRoutinesAlsoWhileTimeStands) {
+    // A menu pressed again and again while time stood still leaves routines waiting;
+    // the next scene must not inherit them.
+    for (int i = 0; i < 5; ++i) w->StartRoutine(w->WaitSeconds(1.5f), "Loading");
+    engine.time().timeScale = 0;
+    Frames(3);
+    EXPECT_EQ(engine.routines().size(), 5u);
+    engine.LoadScene(0);
+    Frames(1);
+    EXPECT_EQ(engine.routines().size(), 0u);
+    engine.time().timeScale = 1;
+}
+
 TEST_F(RoutineTest, NamedStopAndCancelLeaveOthersRunning) {
     int a = 0, b = 0;
     w->Invoke("a", 0.1f, [&] { ++a; });

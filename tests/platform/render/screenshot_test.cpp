@@ -1,11 +1,11 @@
 // The game's own screenshots of its three scenes, rendered offscreen by the real
 // executable: each must be a picture (not one flat colour), must show its title
 // label's text (or a HUD read-out, or the keys' focus ring) in its colour inside its
-// rectangle, and must render with no OpenGL error (the executable exits 3 on one). The gameplay picture is taken
-// a second time through an OpenGL ES 3.0 context (--gles), the path phones and browsers
-// draw, and must match the core profile's. The README's pictures made by the scripts
-// in docs/screenshots are checked too. The pictures are kept in the build's
-// screenshots/ folder (the README shows copies of them).
+// rectangle, and must render with no OpenGL error (the executable exits 3 on one). The
+// gameplay picture is taken a second time through an OpenGL ES 3.0 context (--gles),
+// the path phones and browsers draw, and must match the core profile's. The README's
+// pictures made by the scripts in docs/screenshots are checked too. The pictures are
+// kept in the build's screenshots/ folder (the README shows copies of them).
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
