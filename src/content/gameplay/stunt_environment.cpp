@@ -1,6 +1,6 @@
-// The stunt map: a flat packed arena with a dirt ring, kickers, a jump, a half-pipe
-// and barrel slaloms, grass banks around it; and its surroundings (stands, masts, the
-// arena wall), kept on their own root.
+// The stunt map: a flat packed arena with a dirt ring, kickers, a jump, a half-pipe,
+// a wall ride, a container yard with rails and barrel slaloms, grass banks around it;
+// and its surroundings (stands, masts, the arena wall), kept on their own root.
 
 #include <cmath>
 
@@ -40,6 +40,23 @@ void AddHalfPipe(PropBatch& batch, Vec3 centre, float length, float floor, float
         const Vec3 p0 = centre + profile[i], p1 = centre + profile[i + 1];
         AddFacing(batch, p0 + Vec3(-h, 0, 0), p0 + Vec3(h, 0, 0), p1 + Vec3(h, 0, 0),
                   p1 + Vec3(-h, 0, 0), outward, tint);
+    }
+}
+
+// A wall ride along Z at `x`: the floor curving up into a near-upright wall of
+// `radius`, facing -X (toward the arena), from z0 to z1.
+void AddWallRide(PropBatch& batch, float x, float z0, float z1, float radius, const Color& tint,
+                 const Color& band) {
+    constexpr int kSteps = 10;
+    const Vec2 centre(x - radius, radius);  // of the curve, in (x, y)
+    for (int s = 0; s < kSteps; ++s) {
+        const float t0 = 0.47f * kPi * s / kSteps, t1 = 0.47f * kPi * (s + 1) / kSteps;
+        const Vec2 a(x - radius + radius * std::sin(t0), radius * (1 - std::cos(t0)));
+        const Vec2 b(x - radius + radius * std::sin(t1), radius * (1 - std::cos(t1)));
+        const Vec2 mid = (a + b) * 0.5f;
+        const Vec3 outward(centre.x - mid.x, centre.y - mid.y, 0);
+        AddFacing(batch, Vec3(a.x, a.y, z0), Vec3(a.x, a.y, z1), Vec3(b.x, b.y, z1),
+                  Vec3(b.x, b.y, z0), outward, s == kSteps - 1 ? band : tint);
     }
 }
 
@@ -91,6 +108,11 @@ EnvironmentParts BuildStuntArena(GameObject& root) {
     AddRamp(ramps, {-160, 0, 140}, 90, 30, 8, 4, concrete);  // a bank to turn on
     AddRamp(ramps, {-20, 0, 40}, 90, 8, 12, 3, stripe);
     AddHalfPipe(ramps, {0, 0, 120}, 60, 10, 6, concrete);
+    // Along the east side, a wall to ride at speed, its top edge banded red.
+    AddWallRide(ramps, 186, 10, 130, 9, Color(0.30f, 0.55f, 0.85f, 1),
+                Color(0.85f, 0.2f, 0.15f, 1));
+    // Up onto the container stack in the north-west.
+    AddRamp(ramps, {-85, 0, 112}, 0, 6, 14, 2.6f, stripe);
     ramps.Build(root, "StuntRamps", {MakePropMaterial("Ramps")}, "Rock");
 
     const MeshPtr drum = primitives::Cylinder(0.45f, 0.45f, 1.2f, 8);
@@ -107,6 +129,32 @@ EnvironmentParts BuildStuntArena(GameObject& root) {
     for (int k = 0; k < 6; ++k)  // a stack beside the jump
         barrel({80.0f + (k % 3) * 1.0f, k / 3 * 1.2f, -40}, k + 1);
     barrels.Build(root, "Barrels", {MakePropMaterial("Barrels")});
+
+    // Shipping containers in the north-west, a row to drive along on top and a few
+    // stacked two high, and low rails beside them.
+    const MeshPtr box = primitives::Cube();
+    PropBatch yard(1);
+    const Color paints[] = {{0.75f, 0.18f, 0.12f, 1},
+                            {0.12f, 0.35f, 0.65f, 1},
+                            {0.15f, 0.55f, 0.30f, 1},
+                            {0.85f, 0.60f, 0.10f, 1}};
+    auto container = [&](Vec3 at, float heading, int k) {
+        const Quat turn = AngleAxis(heading, axis::Up);
+        const Vec3 size(2.4f, 2.6f, 12.0f);
+        yard.Add(*box, at + Vec3(0, 1.3f, 0), turn, size, paints[k % 4]);
+        yard.AddCollisionBox(at + Vec3(0, 1.3f, 0), turn, size);
+    };
+    for (int k = 0; k < 4; ++k)
+        container({-85.0f + (k % 2 ? 2.4f : 0) - 1.2f, 0, 132.0f + 12.0f * (k / 2)}, 0, k);
+    for (int k = 0; k < 3; ++k)
+        container({-112.0f, 2.6f * static_cast<float>(k % 2), 130.0f + 14.0f * k}, 90, k + 1);
+    container({-112.0f, 0, 130.0f + 14.0f}, 90, 3);
+    for (int k = 0; k < 3; ++k) {
+        const Vec3 at(-100.0f + 8.0f * k, 0.35f, 104.0f);
+        yard.Add(*box, at, Identity(), {0.25f, 0.7f, 7}, Color(0.8f, 0.8f, 0.82f, 1));
+        yard.AddCollisionBox(at, Identity(), {0.25f, 0.7f, 7});
+    }
+    yard.Build(root, "Containers", {MakePropMaterial("Containers")}, "Rock");
     return parts;
 }
 

@@ -47,8 +47,7 @@ void AddProfile(PropBatch& batch, Vec3 front, float heading, float width,
         // The top faces away from the solid: up and back where it climbs, forward
         // where it drops.
         const Vec3 outward = turn * Vec3(0, along.x, -along.y);
-        AddFacing(batch, at(-w, p), at(w, p), at(w, q), at(-w, q), outward,
-                  tops[i % tops.size()]);
+        AddFacing(batch, at(-w, p), at(w, p), at(w, q), at(-w, q), outward, tops[i % tops.size()]);
         // The sides, a strip down to the ground under each piece.
         if (along.x > 1e-4f)
             for (float x : {-w, w}) {

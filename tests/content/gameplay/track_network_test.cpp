@@ -2,6 +2,8 @@
 // each mission start, open for the clearance beyond its edges, painted as dirt and
 // driven as dirt.
 
+#include "content/gameplay/track_network.h"
+
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "content/gameplay/terrain_grid.h"
-#include "content/gameplay/track_network.h"
 #include "content/gameplay/world_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
@@ -109,8 +110,8 @@ TEST_F(TracksTest, NoObstacleStandsOnATrackOrWithinItsClearance) {
         });
         for (const auto& [path, found] : hits)
             ADD_FAILURE() << path << " stands within the clearance of a track (" << found.first
-                          << " samples, the first at " << found.second.x << ", "
-                          << found.second.y << ")";
+                          << " samples, the first at " << found.second.x << ", " << found.second.y
+                          << ")";
     }
 }
 
@@ -126,7 +127,8 @@ TEST_F(TracksTest, TracksArePaintedAndDrivenAsDirt) {
         ASSERT_NE(textures, nullptr);
         // Along every path, off the pads that are painted over its ends.
         std::vector<Vec2> pads;
-        for (GameObject* start : StartsOf(world(), e)) pads.push_back(Flat(start->transform().position()));
+        for (GameObject* start : StartsOf(world(), e))
+            pads.push_back(Flat(start->transform().position()));
         int onDirt = 0, samples = 0;
         world().tracks[e].ForEachSegment([&](Vec2 a, Vec2 b, float) {
             const float length = glm::length(b - a);

@@ -52,7 +52,8 @@ TEST_F(StuntJumpTest, TheFirstKickerThrowsTheJeepThreeMetresAboveItsLip) {
     // The lip as a wheel finds it: a ray onto the kicker just short of its edge.
     const float lipZ = start.z + jump.foot + jump.kickerLength;
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vec3(start.x, start.y + 30, lipZ - 0.05f), Vec3(0, -1, 0), hit, 60));
+    ASSERT_TRUE(
+        Physics::Raycast(Vec3(start.x, start.y + 30, lipZ - 0.05f), Vec3(0, -1, 0), hit, 60));
     ASSERT_TRUE(hit.gameObject()->IsChildOf(*level)) << hit.gameObject()->Path();
     const float lip = hit.point.y;
     EXPECT_NEAR(lip - (start.y - kSpawnLift), LipHeight(jump), 0.1f);

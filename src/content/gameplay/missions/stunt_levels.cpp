@@ -14,9 +14,9 @@ namespace rb {
 
 namespace {
 
-constexpr float kRunUp = 55;      // flat floor from the start to the first kicker
-constexpr float kBetween = 22;    // flat floor after a landing, to take speed again
-constexpr float kRunOut = 30;     // from the last landing to the finish pad
+constexpr float kRunUp = 55;    // flat floor from the start to the first kicker
+constexpr float kBetween = 22;  // flat floor after a landing, to take speed again
+constexpr float kRunOut = 30;   // from the last landing to the finish pad
 constexpr float kJumpWidth = 7;
 
 }  // namespace
@@ -49,8 +49,9 @@ float LipHeight(const StuntJump& jump) {
 void BuildStuntJumps(Scene& scene, GameObject& level, const StuntLevelPlan& plan,
                      const Vec3& start) {
     const MaterialPtr paint = MakePropMaterial("StuntRamps");
-    const Color orange(0.95f, 0.50f, 0.10f, 1), darkOrange(0.80f, 0.40f, 0.08f, 1), white(0.95f, 0.93f, 0.88f, 1),
-        deck(0.55f, 0.57f, 0.60f, 1), yellow(0.98f, 0.78f, 0.15f, 1), side(0.30f, 0.32f, 0.36f, 1);
+    const Color orange(0.95f, 0.50f, 0.10f, 1), darkOrange(0.80f, 0.40f, 0.08f, 1),
+        white(0.95f, 0.93f, 0.88f, 1), deck(0.55f, 0.57f, 0.60f, 1), yellow(0.98f, 0.78f, 0.15f, 1),
+        side(0.30f, 0.32f, 0.36f, 1);
     for (std::size_t j = 0; j < plan.jumps.size(); ++j) {
         const StuntJump& jump = plan.jumps[j];
         GameObject* o = scene.CreateObject("Jump" + std::to_string(j + 1), &level);
@@ -68,8 +69,8 @@ void BuildStuntJumps(Scene& scene, GameObject& level, const StuntLevelPlan& plan
             kicker.emplace_back(lip.x, 0.0f);  // a sheer back over the pit
             AddProfile(batch, Vec3(0), 0, kJumpWidth, kicker, kickerTops, side);
             const float from = lip.x + jump.gap;
-            landing = {{from, 0}, {from, lip.y}, {from + 2, lip.y},
-                       {from + 2 + jump.landingLength, 0}};
+            landing = {
+                {from, 0}, {from, lip.y}, {from + 2, lip.y}, {from + 2 + jump.landingLength, 0}};
             AddProfile(batch, Vec3(0), 0, kJumpWidth + 2, landing, {side, white, yellow}, side);
             // The pit: a car that drops into it has failed.
             GameObject* pit = scene.CreateObject("LevelFailST", o);

@@ -15,12 +15,12 @@ class GameObject;
 class Scene;
 
 struct StuntJump {
-    float foot = 0;           // metres from the start to the kicker's foot
-    float kickerLength = 7;   // along the ground, foot to lip
-    float lipAngle = 30;      // degrees the kicker points up at its lip
-    float table = 0;          // level top after the lip (0: none)
-    float gap = 0;            // open pit between the lip and the landing (0: none)
-    float landingLength = 14; // the slope from the top down to the ground
+    float foot = 0;            // metres from the start to the kicker's foot
+    float kickerLength = 7;    // along the ground, foot to lip
+    float lipAngle = 30;       // degrees the kicker points up at its lip
+    float table = 0;           // level top after the lip (0: none)
+    float gap = 0;             // open pit between the lip and the landing (0: none)
+    float landingLength = 14;  // the slope from the top down to the ground
 };
 
 struct StuntLevelPlan {
