@@ -94,9 +94,12 @@ MeshRenderer* BuildRoom(Scene& scene) {
                                 Block(scene, *room, "WallRight", mesh.sideWall, wall, {12, 4, 0}),
                                 Block(scene, *room, "Ceiling", mesh.ceiling, wall, {0, 8.1f, 0})})
         shell->castShadows = false;
+    // The lamps give the light: long bars high over the floor would lay three dark
+    // streaks of the key light's shadow across it.
     for (int i = 0; i < 3; ++i)
         Block(scene, *room, ("StripLamp[" + std::to_string(i) + "]").c_str(), mesh.strip, lamp,
-              {0, 6.5f, -4.0f + 4.0f * i});
+              {0, 6.5f, -4.0f + 4.0f * i})
+            ->castShadows = false;
 
     GameObject* key = scene.CreateObject("KeyLight");
     key->transform().SetRotation(Euler(55, -30, 0));

@@ -68,6 +68,9 @@ Environment ReadEnvironment(const Engine& engine) {
     return env;
 }
 
+// How far the sun's box reaches back toward the sun, in radii of its sphere.
+constexpr float kShadowDepthBehind = 3;
+
 // The sun's orthographic box around the part of the view that casts shadows: a sphere
 // around the view's first `distance` metres, snapped to whole shadow texels so the
 // shadows do not crawl as the camera moves.
@@ -86,7 +89,8 @@ Mat4 SunMatrix(const ViewSetup& view, const Vec3& sunDir, float distance, float 
     lc.y = std::floor(lc.y / texel) * texel;
     const Mat4 toCenter = glm::translate(Mat4(1), -lc);
     // Depth reaches back far enough for tall casters outside the view (trees, hills).
-    const Mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, -radius * 3, radius);
+    const Mat4 proj =
+        glm::orthoLH_NO(-radius, radius, -radius, radius, -radius * kShadowDepthBehind, radius);
     return proj * toCenter * lightView;
 }
 
@@ -181,6 +185,8 @@ RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 targ
         sh.lightViewProjection =
             SunMatrix(v, list.environment.sunDirection, quality.shadowDistance, tanHalf, aspect,
                       sh.resolution, shadowCenter, shadowRadius);
+        sh.texelSize = 2 * shadowRadius / static_cast<float>(sh.resolution);
+        sh.depthPerMetre = 1 / (shadowRadius * (1 + kShadowDepthBehind));
     }
 
     using Key = std::tuple<std::uint64_t, int, std::uint64_t, bool>;

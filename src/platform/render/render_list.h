@@ -76,6 +76,10 @@ struct ShadowSetup {
     bool enabled = false;
     int resolution = 0;
     Mat4 lightViewProjection{1};
+    // One shadow texel across, in metres, and how much the stored depth (0..1) changes
+    // per metre along the light: what the receivers' bias is measured in.
+    float texelSize = 0;
+    float depthPerMetre = 0;
     std::vector<DrawBatch> casters;  // by mesh and sub-mesh; no materials
 };
 

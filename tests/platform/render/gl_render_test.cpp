@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -143,6 +145,61 @@ TEST_F(GlRenderTest, LitCubeOnGroundUnderASkyWithItsShadowAtShadowQualities) {
                        std::floor(180 * QualitySettings::Preset(quality).resolutionScale)));
     }
     EXPECT_EQ(gl::Device::errorCount(), errorsBefore);
+}
+
+// Shadow-map bias at the garage's light angle: too little darkens lit ground in
+// speckles and streaks (acne), too much lifts a shadow off the foot of what casts it
+// (peter-panning). A one-metre cube standing on the ground, the sun high from behind
+// its right front.
+TEST_F(GlRenderTest, ShadowsTouchTheirCasterAndLeaveLitGroundCleanAtEveryQuality) {
+    scene->Find("Sun")->transform().SetRotation(Euler(55, -30, 0));
+    cube->transform().SetPosition({0, 0.5f, 4});
+    cube->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    Camera& cam = *Camera::main();
+    cam.transform().SetPosition({-4, 3, 7.5f});
+    cam.transform().LookAt({0, 0, 4.5f});
+    auto brightness = [](Pixel p) { return p.r + p.g + p.b; };
+    // Where the cube covers the picture (its corners' box on the screen, and a margin).
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (float x : {-0.5f, 0.5f})
+        for (float y : {0.0f, 1.0f})
+            for (float z : {3.5f, 4.5f}) {
+                const Vec3 s = cam.WorldToScreenPoint({x, y, z}, {320, 180});
+                lo = glm::min(lo, Vec2(s) - Vec2(3));
+                hi = glm::max(hi, Vec2(s) + Vec2(3));
+            }
+    for (int quality : {0, 1, 2}) {
+        SCOPED_TRACE(quality);
+        const gl::Image img = Render(quality);
+        gl::WritePng(std::string(RB_TEST_OUTPUT_DIR) + "/gl_shadow_contact_" +
+                         std::to_string(quality) + ".png",
+                     img);
+        // Lit ground all round, clear of the cube and its shadow (which falls toward
+        // -x and +z, about 0.7 m long): one even brightness.
+        std::vector<int> lit;
+        for (float x = -2.5f; x <= 2.5f; x += 0.25f)
+            for (float z = 2.0f; z <= 6.5f; z += 0.25f) {
+                if (x > -1.4f && x < 0.9f && z > 3.1f && z < 5.6f) continue;
+                const Vec3 s = cam.WorldToScreenPoint({x, 0, z}, {320, 180});
+                if (s.z <= 0 || s.x < 1 || s.y < 1 || s.x > 318 || s.y > 178) continue;
+                if (s.x > lo.x && s.x < hi.x && s.y > lo.y && s.y < hi.y) continue;
+                lit.push_back(brightness(AtWorld(img, cam, {x, 0, z})));
+            }
+        ASSERT_GT(lit.size(), 100u);
+        const int brightest = *std::max_element(lit.begin(), lit.end());
+        const int darkest = *std::min_element(lit.begin(), lit.end());
+        EXPECT_GT(darkest, brightest * 0.9) << "dark marks on lit ground";
+        // The cube's top, facing the sun, is lit all over.
+        for (Vec3 top : {Vec3(-0.3f, 1, 3.7f), Vec3(0.3f, 1, 4.3f), Vec3(0, 1, 4)})
+            EXPECT_GT(brightness(AtWorld(img, cam, top)),
+                      brightness(AtWorld(img, cam, {0.3f, 1, 3.7f})) * 0.9)
+                << "dark marks on the lit top";
+        // A hand's breadth from the cube's foot on the shadow side: in the shadow.
+        if (!QualitySettings::Preset(quality).shadows) continue;
+        for (Vec3 foot : {Vec3(-0.6f, 0, 4), Vec3(0, 0, 4.6f)})
+            EXPECT_LT(brightness(AtWorld(img, cam, foot)), brightest * 0.75)
+                << "the shadow stands off the cube's foot at " << foot.x << " " << foot.z;
+    }
 }
 
 TEST_F(GlRenderTest, PaintChangesAndEditedMeshesShowInTheNextFrame) {

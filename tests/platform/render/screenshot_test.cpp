@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -156,6 +157,39 @@ TEST(ScreenshotTest, SplashGarageAndGameplayShowTheirTitles) {
     const Picture core = Load(out / "gameplay.png"), es = Load(out / "gameplay-gles.png");
     ASSERT_EQ(core.rgb.size(), es.rgb.size());
     EXPECT_LT(MeanDifference(core, es), 2.0);
+}
+
+// The showroom floor left of the turntable, clear of the car and every panel, at each
+// graphics quality (the device classes that pick them): one even grey, with no shadow
+// laid across it by anything over the floor and no speckle of a floor shadowing itself.
+TEST(ScreenshotTest, TheGarageFloorIsEvenAtEveryQuality) {
+    const struct {
+        const char* name;
+        const char* memory;
+        const char* gpuMemory;
+    } qualities[] = {{"garage-low", "500", "0"},
+                     {"garage-medium", "2000", "1200"},
+                     {"garage-high", "4000", "2000"}};
+    for (const auto& q : qualities) {
+        SCOPED_TRACE(q.name);
+        test::TempDir dir;
+        const std::filesystem::path script = dir / "script.txt";
+        std::ofstream(script) << "advance 2.8\n";
+        std::string answers;
+        const Picture p = Shoot(q.name, script, dir, answers,
+                                {"--device-memory", q.memory, "--device-gpu-memory", q.gpuMemory});
+        if (p.rgb.empty()) continue;
+        std::vector<int> floor;
+        for (int y = 360; y < 500; ++y)
+            for (int x = 10; x < 180; ++x) {
+                const unsigned char* c = p.At(x, y);
+                floor.push_back(c[0] + c[1] + c[2]);
+            }
+        std::sort(floor.begin(), floor.end());
+        const int median = floor[floor.size() / 2];
+        EXPECT_GT(median, 150) << "no lit floor there";
+        EXPECT_GT(floor.front(), median * 0.9) << "dark marks on the floor";
+    }
 }
 
 // The README's pictures that come from the scripts beside them in docs/screenshots.

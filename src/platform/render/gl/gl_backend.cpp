@@ -307,9 +307,15 @@ void GlBackend::DrawShadows(const RenderList& list) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
+    // Front faces, as the view draws them: GL's own default winding would store the
+    // back faces in a window's first frame (a screenshot's only one) and the front
+    // ones after.
     glEnable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    // The receivers carry their bias; a slope offset here would lift shadows off
+    // their casters' feet.
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glUseProgram(shadow_->id());
     SetMat4(shadow_->Uniform("uLightViewProjection"), list.shadow.lightViewProjection);
     for (std::size_t i = 0; i < list.shadow.casters.size(); ++i) {
@@ -323,7 +329,6 @@ void GlBackend::DrawShadows(const RenderList& list) {
              static_cast<GLsizei>(b.instances.size()));
         ++stats.shadowDrawCalls;
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
     device_.Check("the shadow pass");
 }
 
@@ -349,6 +354,11 @@ void GlBackend::DrawBatches(const RenderList& list, const std::vector<DrawBatch>
     glUniform1f(p.Uniform("uShadowStrength"), env.shadowStrength);
     glUniform1f(p.Uniform("uShadowTexel"),
                 1.0f / static_cast<float>(std::max(list.shadow.resolution, 1)));
+    // The filter reads texels up to one and a half away: two texels of normal offset
+    // cover the depth a surface turned from the sun changes over them.
+    glUniform1f(p.Uniform("uShadowNormalOffset"), 2.0f * list.shadow.texelSize);
+    glUniform1f(p.Uniform("uShadowDepthBias"),
+                0.25f * list.shadow.texelSize * list.shadow.depthPerMetre);
     glUniform1i(p.Uniform("uHasEnvironment"), env.reflection ? 1 : 0);
     glUniform1f(p.Uniform("uEnvironmentIntensity"), env.reflectionIntensity);
     SetFog(p, list);

@@ -12,13 +12,11 @@ layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
 uniform vec4 uUvScaleOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vLight;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -28,7 +26,6 @@ void main() {
     vNormal = mat3(model) * aNormal;
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
     vColor = aColor;
-    vLight = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -38,7 +35,6 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vLight;
 layout(location = 0) out vec4 fragColor;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
@@ -52,6 +48,9 @@ uniform vec3 uAmbient;
 uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+uniform float uShadowNormalOffset;
+uniform float uShadowDepthBias;
+uniform mat4 uLightViewProjection;
 uniform int uHasEnvironment;
 uniform float uEnvironmentIntensity;
 uniform float uGlossiness;
@@ -60,10 +59,17 @@ uniform int uFogMode;
 uniform vec3 uFogParams;
 uniform vec3 uFogColor;
 
-float SunVisibility() {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+// Receivers are tested a little off their surface, along their normal, by as much as
+// the surface's depth can change over the filter's texels (more the more it turns
+// from the sun), plus a fixed quarter texel: enough that a lit surface never shadows
+// itself, little enough that a shadow still meets the foot of what casts it.
+float SunVisibility(vec3 n) {
+    float facing = clamp(dot(n, -uSunDirection), 0.0, 1.0);
+    float turned = sqrt(1.0 - facing * facing);
+    vec4 light = uLightViewProjection * vec4(vWorld + n * (uShadowNormalOffset * turned), 1.0);
+    vec3 p = light.xyz / light.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float d = p.z - 0.002;
+    float d = p.z - uShadowDepthBias;
     float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, d));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, d));
     s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, d));
@@ -86,7 +92,7 @@ void main() {
         if (!gl_FrontFacing) n = -n;
         vec3 toEye = normalize(uCameraPosition - vWorld);
         float facing = max(dot(n, -uSunDirection), 0.0);
-        float sun = uShadows == 1 ? mix(1.0, SunVisibility(), uShadowStrength) : 1.0;
+        float sun = uShadows == 1 ? mix(1.0, SunVisibility(n), uShadowStrength) : 1.0;
         vec3 ambient = uAmbient;
         // The reflection cube map tints the ambient: mid grey leaves it as it is.
         if (uHasEnvironment == 1) ambient *= texture(uEnvironment, n).rgb * 2.0 * uEnvironmentIntensity;
