@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -198,6 +199,22 @@ struct ScriptedShot {
     std::function<void(const Picture&, const std::string& answers)> check;
 };
 
+// Takes each shot from its script in docs/screenshots, as the README says to, and
+// runs its check on the picture.
+void TakeDocsShots(std::span<const ScriptedShot> shots) {
+    for (const ScriptedShot& s : shots) {
+        SCOPED_TRACE(s.name);
+        const std::filesystem::path script =
+            std::filesystem::path(RB_DOCS_SCREENSHOTS) / (std::string(s.name) + ".txt");
+        ASSERT_TRUE(std::filesystem::exists(script)) << script;
+        test::TempDir dir;
+        std::string answers;
+        const Picture p = Shoot(s.name, script, dir, answers, {"--after", "0.1"});
+        if (p.rgb.empty()) continue;
+        s.check(p, answers);
+    }
+}
+
 // Pixels of the body's red in a rectangle (x0, y0)-(x1, y1), from the top left.
 double RedShare(const Picture& p, int x0, int y0, int x1, int y1) {
     int red = 0;
@@ -228,18 +245,7 @@ TEST(ScreenshotTest, TheDocsScriptsShowTheFirstPersonViewAndAWinPanel) {
              EXPECT_LT(near, (880 - 400) * (245 - 195) / 2);
          }},
     };
-    for (const ScriptedShot& s : shots) {
-        SCOPED_TRACE(s.name);
-        const std::filesystem::path script =
-            std::filesystem::path(RB_DOCS_SCREENSHOTS) / (std::string(s.name) + ".txt");
-        ASSERT_TRUE(std::filesystem::exists(script)) << script;
-        test::TempDir dir;
-        std::string answers;
-        // As the README says to take them.
-        const Picture p = Shoot(s.name, script, dir, answers, {"--after", "0.1"});
-        if (p.rgb.empty()) continue;
-        s.check(p, answers);
-    }
+    TakeDocsShots(shots);
 }
 
 // The world the README shows: a forest track ahead of the jeep, and a stunt level's
@@ -273,17 +279,7 @@ TEST(ScreenshotTest, TheDocsScriptsShowATrackAndAJumpInFlight) {
              EXPECT_GT(Variance(p), 100.0);
          }},
     };
-    for (const ScriptedShot& s : shots) {
-        SCOPED_TRACE(s.name);
-        const std::filesystem::path script =
-            std::filesystem::path(RB_DOCS_SCREENSHOTS) / (std::string(s.name) + ".txt");
-        ASSERT_TRUE(std::filesystem::exists(script)) << script;
-        test::TempDir dir;
-        std::string answers;
-        const Picture p = Shoot(s.name, script, dir, answers, {"--after", "0.1"});
-        if (p.rgb.empty()) continue;
-        s.check(p, answers);
-    }
+    TakeDocsShots(shots);
 }
 
 }  // namespace
