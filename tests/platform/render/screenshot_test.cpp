@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -141,7 +142,17 @@ TEST(ScreenshotTest, SplashGarageAndGameplayShowTheirTitles) {
         std::string output;
         std::vector<std::string> extra;
         if (s.gles) extra.push_back("--gles");
+        // The ES driver is loaded with its own thread-local blocks, whose bookkeeping
+        // the leak checker's exit scan can trip over in a sanitizer build; it is not
+        // needed to find our leaks, so the ES run does without it.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string before = asan ? asan : "";
+        if (s.gles)
+            setenv("ASAN_OPTIONS",
+                   (before + (asan ? ":" : "") + "intercept_tls_get_addr=0").c_str(), 1);
         const Picture p = Shoot(s.name, script, dir, output, extra);
+        if (s.gles && asan) setenv("ASAN_OPTIONS", before.c_str(), 1);
+        if (s.gles && !asan) unsetenv("ASAN_OPTIONS");
         if (p.rgb.empty()) continue;
         // The driver's own version string says which kind of context drew it.
         const std::string log = test::ReadBytes(dir / "data" / "ridgeback.log");
