@@ -48,8 +48,9 @@ GameObject* Band(GameObject& button, const char* name, const char* caption, cons
 
 void BuildCarList(GameObject& garagePanel, MianMenu& menu, const std::vector<std::string>& names,
                   ShopPanels& shop, Camera_Position& camera) {
+    // Just under the banner advert's strip at the top.
     GameObject* strip = MakePanel(garagePanel, "CarStrip", palette::Panel,
-                                  Place::At(0.5f, 0.845f, kStripWidth, kStripHeight));
+                                  Place::At(0.5f, 1, kStripWidth, kStripHeight, 0, -130));
     strip->SetActive(false);  // before its behaviour, so it first runs when opened
     auto* list = strip->AddComponent<CarStrip>();
     list->Menu = &menu;
@@ -75,8 +76,9 @@ void BuildCarList(GameObject& garagePanel, MianMenu& menu, const std::vector<std
         list->Buttons.emplace_back(ref);
     }
 
+    // At the top right under the car strip, beside SETTINGS.
     ui::Button* open =
-        MakeButton(garagePanel, "OpenCars", "CARS", Place::At(0.25f, 0.93f, 150, 60));
+        MakeButton(garagePanel, "OpenCars", "CARS", Place::At(1, 1, 150, 60, -(232 + 75), -198));
     open->onClick.AddListener([target = Ref<GameObject>(strip)] {
         if (target) target->SetActive(!target->activeSelf());
     });

@@ -67,7 +67,7 @@ void BuildCars(Scene& scene, MianMenu& menu) {
 
 void Bars(GameObject& panel, MianMenu& menu) {
     GameObject* specs =
-        MakePanel(panel, "Ratings", palette::Panel, Place::At(0.2f, 0.66f, 300, 200));
+        MakePanel(panel, "Ratings", palette::Panel, Place::At(0.2f, 0.635f, 300, 200));
     const char* names[] = {"SPEED", "HANDLING", "GRIP", "TORQUE"};
     Ref<ui::Text>* texts[] = {&menu.SpeedText, &menu.HandlingText, &menu.GripText,
                               &menu.TorqueText};
@@ -123,7 +123,7 @@ void BuildGarage(Scene& scene, GameObject& canvas, GameObject& garagePanel, Mian
     menu.purchaseTxt =
         MakeLabel(*bar, "purchaseTxt", "0", 32, Place::At(0.5f, 0.5f, 240, 50), palette::Sand);
     menu.CarLockImage = &MakeLabel(garagePanel, "CarLock", "LOCKED", 40,
-                                   Place::At(0.5f, 0.75f, 300, 60), palette::Rust)
+                                   Place::At(0.5f, 0.72f, 300, 60), palette::Rust)
                              ->gameObject();
     Bars(garagePanel, menu);
 

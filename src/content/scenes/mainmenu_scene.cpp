@@ -73,7 +73,9 @@ void BuildMainmenuScene(Scene& scene) {
     reward->SetActive(false);
     menu->Reward_Panel = reward;
 
-    ui::Button* settings = BuildSettingsButton(*garage, Place::At(0.1f, 0.93f, 200, 60));
+    // Clear of the banner advert's strip at the top, which no button shares, and of
+    // the car strip under it; the CARS button sits beside it.
+    ui::Button* settings = BuildSettingsButton(*garage, Place::At(1, 1, 200, 60, -124, -198));
     BuildSettingsPanel(*canvas, settings);
 
     BuildModeSelection(*canvas, *menu, *spare);

@@ -230,6 +230,26 @@ TEST_F(GameplayHudLayoutTest, AtSpawnAtMostTwelveControlsShowNoneOverAnotherOrIn
     Prefs::SetInt("LeftHanded", 0);
 }
 
+TEST_F(GameplayHudLayoutTest, TheBannersStripAtTheTopHoldsNoButtonOfTheGarage) {
+    StartGame();
+    Do("ads fill 1");
+    Do("advance 3.5");
+    ASSERT_EQ(Cmd("scene"), "Mainmenu");
+    std::istringstream lines(Cmd("hud"));
+    int listed = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        Listed l{};
+        ASSERT_TRUE(in >> l.name >> l.x >> l.y >> l.w >> l.h) << line;
+        ++listed;
+        if (l.name.find("AdBanner") != std::string::npos) continue;
+        EXPECT_GE(l.y, 100.0f) << l.name << " is under the banner";
+    }
+    EXPECT_GT(listed, 5);
+    EXPECT_NE(Cmd("hud").find("/OpenCars "), std::string::npos);
+    EXPECT_NE(Cmd("hud").find("/SettingBtn "), std::string::npos);
+}
+
 TEST_F(GameplayHudLayoutTest, AFullPanelCoversTheControlsUnderIt) {
     EnterForest(0);
     Do("click PauseBtn");

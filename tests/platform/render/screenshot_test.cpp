@@ -114,7 +114,7 @@ Picture Shoot(const std::string& name, const std::filesystem::path& script,
     return p;
 }
 
-TEST(ScreenshotTest, SplashGarageAndGameplayShowTheirTitles) {
+TEST(ScreenshotTest, SplashGarageGameplayAndARunShowTheirTitlesAndReadOuts) {
     const char* gameplayScript =
         "advance 2.8\nclick StartBtn\nclick ModeSelection/Forest\nadvance 2\nclick USE_Winch\n"
         "drive 1 0.1\nadvance 3\n";
@@ -133,6 +133,18 @@ TEST(ScreenshotTest, SplashGarageAndGameplayShowTheirTitles) {
          "advance 2.8\nkey down down\nadvance 0.1\nkey down up\nadvance 0.1\n"
          "key up down\nadvance 0.1\nkey up up\nadvance 0.1\n",
          936, 591, 1240, 705, 255, 237, 115},
+        // The same HUD on the snow fields: the gauge reads as well on white ground.
+        {"gameplay_snow",
+         "advance 2.8\nclick StartBtn\nclick ModeSelection/Snow\nadvance 2\nclick USE_Winch\n"
+         "drive 1 -0.2\nadvance 3\n",
+         1066, 162, 1256, 202, 140, 199, 77},
+        // A checkpoint run in the forest, under way: the arrow over the jeep, the next
+        // gate on the compass, and the run's clock in sand on the strip over the speed.
+        {"mission",
+         "advance 2.8\nclick StartBtn\nclick ModeSelection/Forest\nadvance 2\nclick USE_Winch\n"
+         "place Mission_Pickers[0]/CheckPointStartF\nframes 3\nclick Yes\nadvance 5.5\n"
+         "drive 1 0\nadvance 2\n",
+         597, 570, 727, 618, 217, 163, 82},
     };
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.name);

@@ -11,6 +11,8 @@
 #include "gameplay/manager/game_manager.h"
 #include "gameplay/manager/video_offers.h"
 #include "controls/hud/speedometer.h"
+#include "content/gameplay/missions/beacon_looks.h"
+#include "gameplay/missions/compass.h"
 #include "gameplay/missions/cp_count.h"
 #include "gameplay/missions/next_gate.h"
 #include "gameplay/missions/time_count_down.h"
@@ -92,27 +94,64 @@ GameObject* MissionPanel(GameObject& canvas, GameManager& gm, const std::string&
     return panel;
 }
 
-// A heads-up group with its gate counter and clock, on a strip under the compass at
-// the top of the screen, clear of every control.
+// A heads-up group with its gate counter, clock and the distance to the next gate, on
+// a strip clear of every control.
 GameObject* MissionHud(GameObject& canvas, const char* name, int kind, GameManager& gm) {
-    constexpr float kTop = hud::kTopRow + 50, kW = 500, kH = 48;
-    GameObject* hudStrip = hud::ReadoutPanel(canvas, name, hud::FromTop(kTop, kW, kH));
+    // Over the speedometer, between the steering and the gears: where the eyes go
+    // between the road and the gauges, and clear of the run's arrow over the jeep.
+    constexpr float kBottom = 102, kW = 440, kH = 48;
+    GameObject* hudStrip =
+        hud::ReadoutPanel(canvas, name, Place::At(0.5f, 0, kW, kH, 0, kBottom + kH / 2));
     auto* counter = hudStrip->AddComponent<CP_Count>();
     counter->level = static_cast<CP_Count::LevelType>(kind);
-    hud::IconImage(*hudStrip, "GateIcon", hud::Icon::Gate, Place::At(0, 0.5f, 36, 36, 34));
-    counter->TEX = hud::ReadoutText(*hudStrip, "TEX", "0/0", 28, Place::At(0, 0.5f, 90, 44, 100));
+    hud::IconImage(*hudStrip, "GateIcon", hud::Icon::Gate, Place::At(0, 0.5f, 32, 32, 30));
+    counter->TEX = hud::ReadoutText(*hudStrip, "TEX", "0/0", 28, Place::At(0, 0.5f, 90, 44, 92));
     auto* clock = hudStrip->AddComponent<TimeCountDown>();
     clock->level = static_cast<TimeCountDown::LevelType>(kind);
-    hud::IconImage(*hudStrip, "ClockIcon", hud::Icon::TimeTrial, Place::At(0.5f, 0.5f, 36, 36, -60));
-    clock->_text = hud::ReadoutText(*hudStrip, "_text", "", 28, Place::At(0.5f, 0.5f, 110, 44, 16),
+    hud::IconImage(*hudStrip, "ClockIcon", hud::Icon::TimeTrial, Place::At(0.5f, 0.5f, 32, 32, -50));
+    clock->_text = hud::ReadoutText(*hudStrip, "_text", "", 28, Place::At(0.5f, 0.5f, 110, 44, 22),
                                     palette::Sand);
     // How far the next gate is.
     auto* distance = hudStrip->AddComponent<GateDistance>();
     distance->levelParent = gm.LevelParent;
     distance->text = hud::ReadoutText(*hudStrip, "DistanceText", "", 26,
-                                      Place::At(1, 0.5f, 120, 44, -74), palette::Ice);
+                                      Place::At(1, 0.5f, 110, 44, -64), palette::Ice);
     hudStrip->SetActive(false);
     return hudStrip;
+}
+
+// The compass strip at the top: the four quarters and a mark for the nearest start of
+// each mission kind and a run's next gate, each in its kind's colour.
+void CompassStrip(GameObject& canvas, GameManager& gm) {
+    constexpr float kW = 560, kH = 40;
+    GameObject* strip = hud::ReadoutPanel(canvas, "Compass", hud::FromTop(hud::kTopRow, kW, kH));
+    auto* compass = strip->AddComponent<Compass>();
+    compass->halfWidth = kW * 0.5f - 40;
+    compass->levelParent = gm.LevelParent;
+    static const char* const kQuarters[] = {"N", "E", "S", "W"};
+    for (int q = 0; q < 4; ++q)
+        compass->quarters[static_cast<std::size_t>(q)] =
+            &hud::ReadoutText(*strip, kQuarters[q], kQuarters[q], 18, Place::At(0.5f, 0.5f, 30, 30),
+                              palette::Muted)
+                 ->gameObject();
+    // The view's own heading: a small tick in the middle.
+    MakePanel(*strip, "Middle", Color(1, 1, 1, 0.8f), Place::At(0.5f, 0, 3, 10, 0, 5))
+        ->GetComponent<ui::Image>()
+        ->raycastTarget = false;
+    static constexpr MissionKind kKinds[] = {MissionKind::Checkpoint, MissionKind::TimeTrial,
+                                             MissionKind::Stunt};
+    for (int k = 0; k < Compass::kKinds; ++k) {
+        const bool gate = k == static_cast<int>(Compass::Kind::Gate);
+        const hud::Icon icon = gate ? hud::Icon::Gate : MissionIcon(kKinds[k]);
+        const Color colour = gate ? palette::White : MissionColor(kKinds[k]);
+        GameObject* marker = MakeGroup(*strip, Compass::KindName(static_cast<Compass::Kind>(k)),
+                                       Place::At(0.5f, 0.5f, 24, 24, 0, 6));
+        hud::IconImage(*marker, "Icon", icon, Place::Fill(), colour);
+        compass->distances[static_cast<std::size_t>(k)] = hud::ReadoutText(
+            *marker, "Distance", "", 12, Place::At(0.5f, 0, 70, 14, 0, -8), colour);
+        marker->SetActive(false);
+        compass->markers[static_cast<std::size_t>(k)] = marker;
+    }
 }
 
 // The speedometer at the foot of the screen: the speed, its unit and the rev bar.
@@ -122,7 +161,7 @@ void SpeedCluster(Scene& scene, GameObject& canvas) {
     auto* meter = scene.CreateObject("Speedometer")->AddComponent<Speedometer>();
     meter->speedText = hud::ReadoutText(*box, "SpeedText", "0", 44, Place::At(0.42f, 0.6f, 130, 54));
     meter->speedText->alignment = ui::TextAlignment::MiddleRight;
-    meter->unitText = hud::ReadoutText(*box, "SpeedUnit", "km/h", 18, Place::At(0.74f, 0.56f, 70, 30),
+    meter->unitText = hud::ReadoutText(*box, "SpeedUnit", "km/h", 18, Place::At(0.8f, 0.56f, 70, 30),
                                        palette::Muted);
     GameObject* track = MakePanel(*box, "RevBar", Color(0, 0, 0, 0.5f), Place::At(0.5f, 0.2f, 210, 10));
     track->GetComponent<ui::Image>()->raycastTarget = false;
@@ -210,6 +249,7 @@ GameManager* BuildGameplayHud(Scene& scene, GameObject& canvas, const GameplayWo
     boostVideo->gameObject().SetActive(false);
 
     SpeedCluster(scene, canvas);
+    CompassStrip(canvas, *gm);
 
     auto* offers = scene.CreateObject("VideoOffers")->AddComponent<VideoOffers>();
     offers->fuel = gm->Fule_Btn;

@@ -510,6 +510,18 @@ ui::Rect Uv(Icon icon) {
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
+TextureHandle SignTexture(Icon icon, const Color& ground, int size) {
+    auto texture = Texture2D::Create(size, size, Color(ground.r, ground.g, ground.b, 1));
+    texture->name = "Sign";
+    texture->wrapMode = WrapMode::Clamp;
+    Painter pt(*texture, 0, 0, size, size);
+    auto plate = [](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.44f, 0.44f}, 0.12f); };
+    pt.Stroke(plate, 0.03f, kInk);
+    Glyph(pt, icon);
+    texture->Apply();
+    return texture;
+}
+
 float Aspect(Icon icon) {
     const Cell c = CellOf(icon);
     return static_cast<float>(c.w) / static_cast<float>(c.h);

@@ -5,6 +5,7 @@
 // colour of the palette where it helps (green throttle, red brake, blue nitrous).
 // Pressed and disabled looks are tints of the same picture (see hud_style.h).
 
+#include "platform/render/color.h"
 #include "platform/render/texture_handle.h"
 #include "platform/ui/rect.h"
 
@@ -52,5 +53,8 @@ TextureHandle Atlas();
 ui::Rect Uv(Icon icon);
 // Width over height of the icon's picture.
 float Aspect(Icon icon);
+// The icon on its own opaque sign: a rounded plate of `ground` with a white rim, for
+// signs out in the world.
+TextureHandle SignTexture(Icon icon, const Color& ground, int size = 128);
 
 }  // namespace rb::hud

@@ -13,7 +13,7 @@ namespace rb {
 namespace {
 
 // Above the jeep's roof, level with the same height over the gate's base.
-constexpr float kArrowLift = 4.0f;
+constexpr float kArrowLift = 2.2f;  // just over the roll cage, low enough for every chase view
 
 MaterialPtr Coloured(ShaderKind shader, const char* name, const Color& color) {
     MaterialPtr m = Material::Create(shader, name);
@@ -60,8 +60,10 @@ void AddArrow(GameObject& gate, const GateLooks& looks, const Vec3& from) {
     arrow->transform().LookAt(gate.transform().position() + lift, axis::Up);
     // The cone lies along the arrow's forward axis, tip first, centred on it.
     GameObject* cone =
-        MeshPart(*arrow, "ArrowMesh", looks.arrow, looks.pointer, Vec3(0, 0, -0.9f), Vec3(1, 1, 1));
-    cone->transform().SetLocalRotation(Euler(90, 0, 0));
+        MeshPart(*arrow, "ArrowMesh", looks.arrow, looks.pointer, Vec3(0, 0, -0.6f), Vec3(0.7f));
+    // Its tip dips toward the ground ahead, so a camera behind the jeep sees which way
+    // it points rather than only its round base.
+    cone->transform().SetLocalRotation(Euler(125, 0, 0));
     if (auto* r = cone->GetComponent<MeshRenderer>()) r->castShadows = false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "content/gameplay/gameplay_world.h"
 #include "content/gameplay/hud/gameplay_hud.h"
+#include "content/gameplay/missions/beacon_looks.h"
 #include "content/gameplay/missions/course_layout.h"
 #include "content/gameplay/missions/gate_looks.h"
 #include "content/gameplay/missions/stunt_levels.h"
@@ -236,11 +237,18 @@ void BuildMissions(Scene& scene, GameObject& canvas, GameManager& gm, const Game
 
         GameObject* cpObject = Trigger(scene, "CheckPointStartF", pickers,
                                        cpAnchor->transform().position(), Vec3(8, 4, 8));
+        // Each start stands under its beacon, seen from across the map.
+        auto lift = [&](const GameObject& o) {
+            const Vec3 p = o.transform().position();
+            return p.y - GroundHeight(world, env, p.x, p.z);
+        };
+        AddBeacon(*cpObject, MissionKind::Checkpoint, lift(*cpObject));
         auto* cp = cpObject->AddComponent<CheckPointStartF>();
         Wire(*cp, info, gm);
         cp->TimeImage = cpSprite;
         GameObject* tmObject = Trigger(scene, "TimePointStartF", pickers,
                                        tmAnchor->transform().position(), Vec3(8, 4, 8));
+        AddBeacon(*tmObject, MissionKind::TimeTrial, lift(*tmObject));
         auto* tm = tmObject->AddComponent<TimePointStartF>();
         Wire(*tm, info, gm);
         tm->CheckPoint = timeSprite;
@@ -262,6 +270,7 @@ void BuildMissions(Scene& scene, GameObject& canvas, GameManager& gm, const Game
             GameObject* stAnchor = Anchor(scene, *pickers, "StuntStart1", c + Vec3(0, 1.5f, 20));
             GameObject* stObject = Trigger(scene, "StuntMissions", pickers,
                                            stAnchor->transform().position(), Vec3(8, 4, 8));
+            AddBeacon(*stObject, MissionKind::Stunt, lift(*stObject));
             auto* st = stObject->AddComponent<StuntMissions>();
             st->Yes = info.yes;
             st->Info_Panel = info.panel;
