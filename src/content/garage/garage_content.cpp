@@ -67,7 +67,8 @@ void BuildCars(Scene& scene, MianMenu& menu) {
 
 void Bars(GameObject& panel, MianMenu& menu) {
     GameObject* specs =
-        MakePanel(panel, "Ratings", palette::Panel, Place::At(0.2f, 0.635f, 300, 200));
+        // Under the car strip that CARS opens, and above the bare floor.
+        MakePanel(panel, "Ratings", palette::Panel, Place::At(0.2f, 1, 300, 184, 0, -(166 + 92)));
     const char* names[] = {"SPEED", "HANDLING", "GRIP", "TORQUE"};
     Ref<ui::Text>* texts[] = {&menu.SpeedText, &menu.HandlingText, &menu.GripText,
                               &menu.TorqueText};

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/art/mesh_part.h"
 #include "controls/world/constant_rotation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -76,14 +77,11 @@ const Looks& BeaconLooks() {
     return looks;
 }
 
+// A part of the beacon: light needs no shadow.
 GameObject* Part(GameObject& parent, const char* name, const MeshPtr& mesh,
                  const MaterialPtr& material, const Vec3& at) {
-    GameObject* o = parent.scene().CreateObject(name, &parent);
-    o->transform().SetLocalPosition(at);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = mesh;
-    r->materials = {material};
-    r->castShadows = false;
+    GameObject* o = MeshPart(parent, name, mesh, material, at);
+    if (auto* r = o->GetComponent<MeshRenderer>()) r->castShadows = false;
     return o;
 }
 
