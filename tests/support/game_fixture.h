@@ -62,6 +62,13 @@ class GameFixture : public ::testing::Test {
     }
     // Runs a line that must succeed and print nothing.
     void Do(const std::string& line) { EXPECT_EQ(Cmd(line), "") << line; }
+    // A key pressed for one frame and let go, as a player taps it ("enter", "left").
+    void PressKey(const std::string& name) {
+        Do("key " + name + " down");
+        Do("frames 1");
+        Do("key " + name + " up");
+        Do("frames 1");
+    }
     // A fresh game straight into the gameplay scene of environment `mode` ("MODE"),
     // with the steering scheme `scheme` ("GassBtn") when it is 0 or more, two frames in.
     void EnterGameplay(int mode, int scheme = -1) {

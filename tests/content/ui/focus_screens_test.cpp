@@ -18,12 +18,6 @@ namespace {
 
 class FocusScreensTest : public test::GameFixture {
   protected:
-    void Key(const char* name) {
-        Do(std::string("key ") + name + " down");
-        Do("frames 1");
-        Do(std::string("key ") + name + " up");
-        Do("frames 1");
-    }
     // The focused widget as "Panel/Button", whatever canvas holds the panel.
     std::string Focus() {
         const std::string path = Cmd("focus");
@@ -66,7 +60,7 @@ TEST_F(FocusScreensTest, TheKeysOnlyScriptWinsTheFirstForestCheckpoint) {
     EXPECT_EQ(Cmd("pref int Coin"), "3500");
     // NEXT has the focus: back to the open forest.
     EXPECT_EQ(Focus(), "CpWinPanel/CP_Next");
-    Key("enter");
+    PressKey("enter");
     EXPECT_EQ(Cmd("active CpWinPanel"), "0");
     EXPECT_EQ(Cmd("timescale"), "1");
 }
@@ -102,21 +96,21 @@ TEST_F(FocusScreensTest, EachPanelStartsOnTheButtonAPlayerWants) {
 TEST_F(FocusScreensTest, EscPausesTheDriveAndResumesItAndGoesBackInTheGarage) {
     EnterGameplay(0);
     Do("click USE_Winch");
-    Key("escape");
+    PressKey("escape");
     EXPECT_EQ(Cmd("active Pause_Panel"), "1");
     EXPECT_EQ(Cmd("timescale"), "0");
-    Key("escape");
+    PressKey("escape");
     EXPECT_EQ(Cmd("active Pause_Panel"), "0");
     EXPECT_EQ(Cmd("timescale"), "1");
 
     StartGame();
     Do("advance 2.8");
-    Key("enter");
+    PressKey("enter");
     EXPECT_EQ(Cmd("active ModeSelection"), "1");
-    Key("escape");
+    PressKey("escape");
     EXPECT_EQ(Cmd("active ModeSelection"), "0");
     // Right browses to the next car, and the garage keeps DRIVE focused.
-    Key("right");
+    PressKey("right");
     EXPECT_EQ(Cmd("active L_Car"), "1");
     EXPECT_EQ(Focus(), "GaragePanel/StartBtn");
 }
@@ -124,7 +118,7 @@ TEST_F(FocusScreensTest, EscPausesTheDriveAndResumesItAndGoesBackInTheGarage) {
 TEST_F(FocusScreensTest, TheWinchTipStaysClosedForTheDriveAndShowsAgainOnTheNext) {
     EnterGameplay(0);
     ASSERT_EQ(Cmd("active Welcome_Panel"), "1");
-    Key("space");  // any key closes a tip
+    PressKey("space");  // any key closes a tip
     EXPECT_EQ(Cmd("active Welcome_Panel"), "0");
     // Restart: the same drive, the tip stays closed (its OK pressed for the player, so
     // the winch is readied as before).

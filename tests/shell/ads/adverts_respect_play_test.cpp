@@ -145,21 +145,15 @@ TEST_F(AdvertsRespectPlayTest, AnAdvertClosedAfterASceneLoadLeavesTheNewSceneRun
 
 TEST_F(AdvertsRespectPlayTest, EscClosesAnAdvertOnceItsCountdownHasEnded) {
     ToGarage();
-    auto press = [this](const char* key) {
-        Do(std::string("key ") + key + " down");
-        Do("frames 1");
-        Do(std::string("key ") + key + " up");
-        Do("frames 1");
-    };
     Do("call PloverDemoScript.IntersialAdds");
     ASSERT_EQ(Ads().showing(), Showing::Interstitial);
-    press("enter");
+    PressKey("enter");
     EXPECT_EQ(Cmd("active ModeSelection"), "0") << "DRIVE under the advert took the key";
-    press("escape");
+    PressKey("escape");
     EXPECT_EQ(Ads().showing(), Showing::Interstitial) << "the countdown still runs";
     Do("advance 3");
     EXPECT_EQ(Cmd("focus"), "AdOverlay/AdScreen/AdClose");
-    press("escape");
+    PressKey("escape");
     EXPECT_EQ(Ads().showing(), Showing::None);
     EXPECT_EQ(Cmd("timescale"), "1");
 }

@@ -66,12 +66,6 @@ class PlayerOptionsScreenTest : public test::GameFixture {
             out += (out.empty() ? "" : " ") + Cmd(std::string("pref int ") + key);
         return out;
     }
-    void Key(const char* name) {
-        Do(std::string("key ") + name + " down");
-        Do("frames 1");
-        Do(std::string("key ") + name + " up");
-        Do("frames 1");
-    }
 };
 
 TEST_F(PlayerOptionsScreenTest, EachRowStoresItsKeyAndTheScreenShowsItAfterARelaunch) {
@@ -91,12 +85,12 @@ TEST_F(PlayerOptionsScreenTest, EachRowStoresItsKeyAndTheScreenShowsItAfterARela
     // The volumes by keys, as a pad player sets them: from SOUND across to the music
     // slider level with it, two steps down; then up to the master slider, one step.
     EXPECT_EQ(Cmd("focus"), "Canvas/Setting_Panel/SoundBtn");
-    Key("right");
+    PressKey("right");
     EXPECT_EQ(Cmd("focus"), "Canvas/Setting_Panel/MusicVolume");
-    Key("left");
-    Key("left");
-    Key("up");
-    Key("left");
+    PressKey("left");
+    PressKey("left");
+    PressKey("up");
+    PressKey("left");
     EXPECT_EQ(Rows(), "95 90 100 MPH LARGE ON OFF");
     EXPECT_EQ(Stored(), "95 90 0 1 2 1 0");
 
