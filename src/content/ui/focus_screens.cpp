@@ -15,9 +15,10 @@ namespace {
 
 struct Screen {
     const char* panel;
-    const char* focus;   // under the panel; null: the first button in reading order
-    const char* cancel;  // under the panel; null: Esc does nothing there
-    bool tip = false;    // any key closes it, and it stays closed for the rest of the drive
+    const char* focus;          // under the panel; null: the first button in reading order
+    const char* cancel;         // under the panel; null: Esc does nothing there
+    bool anyKey = false;        // a notice or a tip: any key closes it
+    bool oncePerDrive = false;  // a tip: closed, it stays closed for the rest of the drive
 };
 
 ui::Selectable* Widget(GameObject& panel, const char* path) {
@@ -35,8 +36,8 @@ void Add(Scene& scene, const Screen& s) {
         auto* scope = panel->AddComponent<ui::FocusScope>();
         scope->defaultFocus = Widget(*panel, s.focus);
         scope->cancel = Widget(*panel, s.cancel);
-        scope->anyKeyCloses = s.tip;
-        if (s.tip && scope->cancel) {
+        scope->anyKeyCloses = s.anyKey;
+        if (s.oncePerDrive && scope->cancel) {
             auto* once = panel->AddComponent<OneTimePanel>();
             once->closeButton = dynamic_cast<ui::Button*>(scope->cancel.get());
         }
@@ -88,7 +89,7 @@ void AddGameplayFocus(Scene& scene) {
         {"TimeFailPanel", "Time_Replay_Fail", nullptr},
         {"StFailPanel", "SP_Replay_Fail", nullptr},
         {"Setting_Panel", "SoundBtn", "CloseSetting"},
-        {"Welcome_Panel", "USE_Winch", "USE_Winch", true},
+        {"Welcome_Panel", "USE_Winch", "USE_Winch", true, true},
     };
     for (const Screen& s : kScreens) Add(scene, s);
 

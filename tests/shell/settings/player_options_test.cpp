@@ -55,15 +55,19 @@ class PlayerOptionsScreenTest : public test::GameFixture {
         std::string out;
         for (const char* label :
              {"MasterVolumeText", "MusicVolumeText", "EffectsVolumeText", "SpeedUnitText",
-              "HudScaleText", "LeftHandedText", "CameraShakeText"})
-            out += (out.empty() ? "" : " ") + Cmd(std::string("text ") + label);
+              "HudScaleText", "LeftHandedText", "CameraShakeText"}) {
+            if (!out.empty()) out += ' ';
+            out += Cmd(std::string("text ") + label);
+        }
         return out;
     }
     std::string Stored() {
         std::string out;
         for (const char* key : {"MasterVolume", "MusicVolume", "EffectsVolume", "SpeedUnit",
-                                "HudScale", "LeftHanded", "CameraShake"})
-            out += (out.empty() ? "" : " ") + Cmd(std::string("pref int ") + key);
+                                "HudScale", "LeftHanded", "CameraShake"}) {
+            if (!out.empty()) out += ' ';
+            out += Cmd(std::string("pref int ") + key);
+        }
         return out;
     }
 };
