@@ -46,7 +46,7 @@ rb_run_fuzzers() {
   local seconds="$1"
   local dir="$RB_ROOT/build/fuzz"
   mkdir -p "$dir/artifacts"
-  for name in save_loader console_parser; do
+  for name in save_loader console_parser ghost_loader; do
     rb_log "Fuzzing $name for ${seconds}s"
     local scratch="$dir/scratch-$name"
     rm -rf "$scratch" && mkdir -p "$scratch"
