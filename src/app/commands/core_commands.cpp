@@ -2,6 +2,7 @@
 
 #include "app/commands/commands.h"
 #include "app/commands/object_lookup.h"
+#include "app/commands/record_commands.h"
 #include "app/commands/save_commands.h"
 #include "app/console/console.h"
 #include "app/session/game_session.h"
@@ -143,6 +144,7 @@ void RegisterCoreCommands(Console& console, GameSession& session) {
     RegisterSceneCommands(console, session);
     RegisterPrefCommands(console);
     RegisterSaveCommands(console);
+    RegisterRecordCommands(console);
 }
 
 }  // namespace rb

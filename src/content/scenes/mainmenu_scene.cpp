@@ -7,7 +7,9 @@
 #include "content/ui/focus_screens.h"
 #include "content/ui/tips.h"
 #include "content/ui/ui_builder.h"
+#include "gameplay/missions/run_records.h"
 #include "garage/menu/mian_menu.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -16,6 +18,15 @@
 namespace rb {
 
 namespace {
+
+// The medals held in an environment, under its tile.
+void AddMedalCounts(GameObject& panel, int env, const Place& place) {
+    ui::Text* text = MakeLabel(panel, Cat("Medals", env), "", 16, place, palette::Sand);
+    text->raycastTarget = false;
+    auto* line = text->gameObject().AddComponent<MedalCountLine>();
+    line->env = env;
+    line->text = text;
+}
 
 void BuildModeSelection(GameObject& canvas, MianMenu& menu, NewBehaviourScript& spare) {
     GameObject* panel = MakePanel(canvas, "ModeSelection", palette::Panel, Place::Fill());
@@ -31,6 +42,7 @@ void BuildModeSelection(GameObject& canvas, MianMenu& menu, NewBehaviourScript& 
             if (auto* caption = label->GetComponent<ui::Text>()) caption->fontSize = 36;
         Bind(*b, spare, "Mode_Selection", mode);  // remembers the first pick
         Bind(*b, menu, "Mode_Selection", mode);
+        AddMedalCounts(*panel, mode, Place::At(0.2f + 0.2f * mode, 0.3f, 230, 30));
     }
     // Changed their mind: back to the garage.
     BindShow(*MakeButton(*panel, "BACK", "BACK", Place::At(0.5f, 0.15f, 220, 70), palette::Muted),

@@ -9,6 +9,7 @@
 #include "gameplay/missions/course_start.h"
 #include "gameplay/missions/level_index.h"
 #include "gameplay/missions/mission_offer.h"
+#include "gameplay/missions/run_records.h"
 #include "gameplay/spawn/jeep_set_up.h"
 #include "platform/core/bindings.h"
 #include "platform/core/log.h"
@@ -54,6 +55,7 @@ void CheckPointStartF::OnTriggerEnter(Collider& other) {
                      [self = Ref<CheckPointStartF>(this)] {
                          if (self) self->Play_Level();
                      });
+    if (OfferRecordLine* line = OfferRecordLine::Instance.get()) line->Show(RunKind::Checkpoint, CP);
 }
 
 void CheckPointStartF::OnTriggerExit(Collider& other) {

@@ -4,6 +4,7 @@
 #include "gameplay/manager/mission_links.h"
 #include "gameplay/missions/cp_count.h"
 #include "gameplay/missions/level_index.h"
+#include "gameplay/missions/run_records.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
@@ -40,6 +41,8 @@ void NextTriggeron::OnTriggerEnter(Collider& other) {
 
 // The end gate wins whatever the counter holds: the chain of gates keeps the order.
 void NextTriggeron::Win(bool timeTrial) {
+    // Booked first, while the run's clock is still up.
+    BookFinishedRun(timeTrial ? RunKind::TimeTrial : RunKind::Checkpoint);
     DisableOwnCollider();
     GameManager* gm = GameManager::Instance.get();
     if (gm) gm->checkpointlevels.Cp_Level = false;

@@ -9,6 +9,7 @@
 #include "gameplay/missions/course_start.h"
 #include "gameplay/missions/level_index.h"
 #include "gameplay/missions/mission_offer.h"
+#include "gameplay/missions/run_records.h"
 #include "gameplay/spawn/jeep_set_up.h"
 #include "platform/core/bindings.h"
 #include "platform/core/log.h"
@@ -61,6 +62,7 @@ void TimePointStartF::OnTriggerEnter(Collider& other) {
                      [self = Ref<TimePointStartF>(this)] {
                          if (self) self->Play_Level();
                      });
+    if (OfferRecordLine* line = OfferRecordLine::Instance.get()) line->Show(RunKind::TimeTrial, CP);
 }
 
 void TimePointStartF::OnTriggerExit(Collider& other) {

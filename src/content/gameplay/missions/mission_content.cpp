@@ -10,11 +10,13 @@
 #include "content/gameplay/missions/beacon_looks.h"
 #include "content/gameplay/missions/course_layout.h"
 #include "content/gameplay/missions/gate_looks.h"
+#include "content/gameplay/missions/record_labels.h"
 #include "content/gameplay/missions/stunt_levels.h"
 #include "content/ui/ui_builder.h"
 #include "gameplay/manager/game_manager.h"
 #include "gameplay/missions/check_point_start_f.h"
 #include "gameplay/missions/go_flash.h"
+#include "gameplay/missions/medals.h"
 #include "gameplay/missions/next_triggeron.h"
 #include "gameplay/missions/time_point_start_f.h"
 #include "gameplay/stunt/for_barrier.h"
@@ -221,6 +223,7 @@ void BuildStunts(Scene& scene, GameObject& canvas, GameManager& gm, StuntMission
 void BuildMissions(Scene& scene, GameObject& canvas, GameManager& gm, const GameplayWorld& world) {
     // The offer is a full panel: over the HUD's controls.
     InfoPanel info = BuildInfoPanel(GameplayPanelCanvas(scene));
+    BuildRecordLabels(*info.panel, gm);
     gm._MP_ = nullptr;
     const auto cpSprite = Texture2D::Create(64, 64, palette::Olive);
     const auto timeSprite = Texture2D::Create(64, 64, palette::Sand);
@@ -252,6 +255,8 @@ void BuildMissions(Scene& scene, GameObject& canvas, GameManager& gm, const Game
         auto* tm = tmObject->AddComponent<TimePointStartF>();
         Wire(*tm, info, gm);
         tm->CheckPoint = timeSprite;
+        // Medal targets from each course's own length, like the time trials' clocks.
+        std::vector<MedalTimes> medals[2];
         for (int l = 0; l < kLevels; ++l) {
             for (bool timeTrial : {false, true}) {
                 const CourseLayout layout = LayCourse(world, env, l, timeTrial);
@@ -264,8 +269,11 @@ void BuildMissions(Scene& scene, GameObject& canvas, GameManager& gm, const Game
                 if (timeTrial)
                     timeTrialMetres[static_cast<std::size_t>(l)] = std::max(
                         timeTrialMetres[static_cast<std::size_t>(l)], CourseLength(layout));
+                medals[timeTrial ? 1 : 0].push_back(MedalTimesForCourse(CourseLength(layout)));
             }
         }
+        MedalTable::Set(RunKind::Checkpoint, env, std::move(medals[0]));
+        MedalTable::Set(RunKind::TimeTrial, env, std::move(medals[1]));
         if (env == 3) {
             GameObject* stAnchor = Anchor(scene, *pickers, "StuntStart1", c + Vec3(0, 1.5f, 20));
             GameObject* stObject = Trigger(scene, "StuntMissions", pickers,

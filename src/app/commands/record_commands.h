@@ -1,0 +1,10 @@
+#pragma once
+
+namespace rb {
+
+class Console;
+
+// best KIND ENV LEVEL: the personal bests of the checkpoint runs and time trials
+void RegisterRecordCommands(Console& console);
+
+}  // namespace rb
