@@ -11,12 +11,17 @@ RB_PACKAGES=(
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev strace
 )
+# The browser build (scripts/web) and the browser the test command plays it in.
+RB_WEB_PACKAGES=(emscripten dpkg-dev python3)
+RB_BROWSER_PACKAGES=(chromium)
 
 rb_log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 
+# Installs the given packages, or RB_PACKAGES, where missing.
 rb_install_missing() {
-  local missing=()
-  for pkg in "${RB_PACKAGES[@]}"; do
+  local wanted=("$@") missing=()
+  [ $# -eq 0 ] && wanted=("${RB_PACKAGES[@]}")
+  for pkg in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -105,23 +105,28 @@ int TakeScreenshot(GameSession& session, Graphics& graphics, Window& window,
 }
 
 #ifdef __EMSCRIPTEN__
-// In the browser the page (and the browser test) can ask the running game the console's
-// questions: Module.ccall("ridgeback_console", "string", ["string"], ["scene"]). Only
-// questions: a command that runs frames would run them inside the frame loop's wait.
-Console* g_pageConsole = nullptr;
+// In the browser the page (and the browser test) asks the running game console
+// commands: ridgebackConsole("scene") queues one and resolves with its answer. They
+// run here, between frames, as the headless console runs them.
+void AnswerPageCommands(Console& console) {
+    for (;;) {
+        const int size = EM_ASM_INT({
+            const q = Module["rbCommands"];
+            return q && q.length ? lengthBytesUTF8(q[0].line) + 1 : 0;
+        });
+        if (size == 0) return;
+        std::string line(static_cast<std::size_t>(size), '\0');
+        EM_ASM({ stringToUTF8(Module["rbCommands"][0].line, $0, $1); }, line.data(), size);
+        line.resize(static_cast<std::size_t>(size - 1));
+        std::ostringstream out;
+        console.Execute(line, out);
+        const std::string answer = out.str();
+        EM_ASM({ Module["rbCommands"].shift().resolve(UTF8ToString($0)); }, answer.c_str());
+    }
+}
 #endif
 
 }  // namespace
-
-#ifdef __EMSCRIPTEN__
-extern "C" EMSCRIPTEN_KEEPALIVE const char* ridgeback_console(const char* line) {
-    static std::string answer;
-    std::ostringstream out;
-    if (g_pageConsole) g_pageConsole->Execute(line, out);
-    answer = out.str();
-    return answer.c_str();
-}
-#endif
 
 int RunWindowed(const SessionOptions& sessionOptions, const WindowedOptions& options,
                 const RegisterCommandsFn& registerCommands) {
@@ -144,9 +149,8 @@ int RunWindowed(const SessionOptions& sessionOptions, const WindowedOptions& opt
     if (screenshot) return TakeScreenshot(session, graphics, *window, options, registerCommands);
 
 #ifdef __EMSCRIPTEN__
-    static Console pageConsole;
+    Console pageConsole;
     registerCommands(pageConsole, session);
-    g_pageConsole = &pageConsole;
 #endif
     int failures = 0;
     if (options.script) {
@@ -158,6 +162,9 @@ int RunWindowed(const SessionOptions& sessionOptions, const WindowedOptions& opt
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (!window->quitRequested()) {
+#ifdef __EMSCRIPTEN__
+        AnswerPageCommands(pageConsole);
+#endif
         window->PumpEvents();
         const Uint64 now = SDL_GetPerformanceCounter();
         // Real time, but a stall (a dragged window, a debugger) is not one huge step.

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/store/data_folder_sync.h"
 
 namespace rb {
 namespace {
@@ -123,7 +124,9 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     fd = -1;
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
-    return FlushFolder(folder, why);
+    const bool flushed = FlushFolder(folder, why);
+    DataFolderSync::Changed();
+    return flushed;
 }
 
 }  // namespace rb

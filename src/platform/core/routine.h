@@ -11,7 +11,7 @@
 // A routine runs at once up to its first wait. It belongs to the behaviour that
 // started it and is stopped when that behaviour is deactivated or destroyed.
 
-#include <coroutine>
+#include "platform/core/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <string>

@@ -5,7 +5,7 @@
 namespace rb {
 
 class LocalAppServices::App : public ServicesApp {
-public:
+  public:
     std::string_view name() const override { return "[DEFAULT]"; }
 };
 
@@ -22,6 +22,17 @@ LocalAppServices::~LocalAppServices() {
 }
 
 void LocalAppServices::CheckAndFixDependenciesAsync(Continuation then) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the check (a read of the status) runs here.
+    DependencyStatus status;
+    {
+        std::lock_guard lock(mutex_);
+        status = status_;
+        continuationThread_ = std::this_thread::get_id();
+    }
+    if (then) then(status);
+    return;
+#endif
     std::lock_guard lock(mutex_);
     workers_.emplace_back([this, then = std::move(then)] {
         DependencyStatus status;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/store/data_folder_sync.h"
 #include "platform/store/move_aside.h"
 #include "platform/store/settings_writer.h"
 
@@ -149,6 +150,7 @@ void SettingsStore::ReportBacklog() {
         reportedWaiting_ = false;
         Log::Info(Cat("settings that waited are saved to ", file_.string()));
     }
+    DataFolderSync::Changed();
 }
 
 void SettingsStore::TakeLateFile() {
