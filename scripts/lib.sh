@@ -11,7 +11,7 @@ RB_PACKAGES=(
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev strace
 )
-# The browser build (scripts/web) and the browser the test command plays it in.
+# The browser build (scripts/web) and the browser its test plays it in (scripts/web --test).
 RB_WEB_PACKAGES=(emscripten dpkg-dev python3)
 RB_BROWSER_PACKAGES=(chromium)
 
