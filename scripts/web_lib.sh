@@ -75,33 +75,32 @@ rb_web_src_dir() { find "$RB_WEB_DEPS/src" -maxdepth 1 -type d -name "$1-*" | so
 
 # Each dependency is built and installed into build/web-deps/prefix once; a stamp
 # file says it is done.
-rb_web_build_sdl() {
-  local stamp="$RB_WEB_DEPS/prefix/.sdl2"
+# A CMake project from the fetched sources, built and installed into the prefix:
+# rb_web_cmake_dep NAME SOURCE-PACKAGE "WHAT TO SAY" CMAKE-OPTIONS...
+rb_web_cmake_dep() {
+  local name="$1" package="$2" what="$3"
+  shift 3
+  local stamp="$RB_WEB_DEPS/prefix/.$name" build="$RB_WEB_DEPS/build-$name"
   [ -f "$stamp" ] && return 0
-  rb_log "Building SDL2 for the web (about 4 minutes, once)"
-  local build="$RB_WEB_DEPS/build-sdl2"
+  rb_log "Building $what"
   rm -rf "$build"
-  emcmake cmake -S "$(rb_web_src_dir libsdl2)" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$RB_WEB_DEPS/prefix" -DSDL_STATIC=ON -DSDL_SHARED=OFF \
-    -DSDL_TEST=OFF -DSDL_THREADS=OFF >"$build.log" 2>&1 || { tail -n 30 "$build.log"; return 1; }
+  emcmake cmake -S "$(rb_web_src_dir "$package")" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$RB_WEB_DEPS/prefix" "$@" >"$build.log" 2>&1 ||
+    { tail -n 30 "$build.log"; return 1; }
   cmake --build "$build" --target install >>"$build.log" 2>&1 || { tail -n 30 "$build.log"; return 1; }
   touch "$stamp"
 }
 
+rb_web_build_sdl() {
+  rb_web_cmake_dep sdl2 libsdl2 "SDL2 for the web (about 4 minutes, once)" \
+    -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF -DSDL_THREADS=OFF
+}
+
 rb_web_build_bullet() {
-  local stamp="$RB_WEB_DEPS/prefix/.bullet"
-  [ -f "$stamp" ] && return 0
-  rb_log "Building Bullet for the web (about a minute, once)"
-  local build="$RB_WEB_DEPS/build-bullet"
-  rm -rf "$build"
-  emcmake cmake -S "$(rb_web_src_dir bullet)" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$RB_WEB_DEPS/prefix" -DBUILD_SHARED_LIBS=OFF \
-    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLET3=OFF -DBUILD_UNIT_TESTS=OFF \
-    -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF \
-    -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF >"$build.log" 2>&1 ||
-    { tail -n 30 "$build.log"; return 1; }
-  cmake --build "$build" --target install >>"$build.log" 2>&1 || { tail -n 30 "$build.log"; return 1; }
-  touch "$stamp"
+  rb_web_cmake_dep bullet bullet "Bullet for the web (about a minute, once)" \
+    -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLET3=OFF \
+    -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF \
+    -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF
 }
 
 rb_web_build_sqlite() {
