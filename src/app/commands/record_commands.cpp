@@ -4,7 +4,9 @@
 #include "app/commands/record_commands.h"
 
 #include "app/console/console.h"
+#include "gameplay/missions/ghost_player.h"
 #include "gameplay/missions/personal_best.h"
+#include "platform/core/log.h"
 
 namespace rb {
 
@@ -28,6 +30,13 @@ void RegisterRecordCommands(Console& console) {
             const int ms = BestTimeMs(kind, env, level - 1);
             r.Line(ms == kNoBest ? "none" : std::to_string(ms));
         });
+    console.Register("ghost", "ghost             the running mission's ghost: FRAMES CAR, or none",
+                     [](const ConsoleCommand& c, ConsoleReply& r) {
+                         if (!ExpectArgs(c, r, 0, 0, "ghost")) return;
+                         const GhostPlayer* player = GhostPlayer::Running();
+                         if (!player) return r.Line("none");
+                         r.Line(Cat(player->ghost().samples.size(), " ", player->ghost().car));
+                     });
 }
 
 }  // namespace rb

@@ -10,6 +10,7 @@
 #include "gameplay/missions/personal_best.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/physics/collider.h"
 #include "platform/store/prefs.h"
 #include "support/game_fixture.h"
 
@@ -156,6 +157,60 @@ TEST_F(BestOnPanelsTest, TheEnvironmentChoiceCountsTheMedalsHeld) {
     EXPECT_EQ(Cmd("text Medals0"), "GOLD 1  SILVER 0  BRONZE 1");
     EXPECT_EQ(Cmd("text Medals1"), "GOLD 0  SILVER 0  BRONZE 0");
     EXPECT_EQ(Cmd("text Medals2"), "GOLD 0  SILVER 1  BRONZE 0");
+}
+
+// REPLAY after a win: the ghost of the won run drives from "GO!", off the jeep's
+// path once the jeep stands still, and the "Ghosts" setting at 0 keeps it away.
+TEST_F(BestOnPanelsTest, TheBestRunsGhostDrivesTheReplay) {
+    EnterGameplay(0);
+    Do("place Mission_Pickers[0]/CheckPointStartF");
+    Do("frames 3");
+    Do("click Yes");
+    EXPECT_EQ(Cmd("ghost"), "none");
+    // A run that drives: full throttle for three seconds, then through the gates.
+    Do("advance 4.7");
+    Do("drive 1 0");
+    Do("advance 3");
+    Do("drive 0 0");
+    for (int gate = 1; Find(Cat("CP", gate)); ++gate) {
+        Do(Cat("place CP", gate));
+        Do("frames 3");
+    }
+    Do("place EndCp");
+    Do("frames 3");
+    ASSERT_EQ(Cmd("active CpWinPanel"), "1");
+    const std::optional<Ghost> saved = LoadGhostFile(dataDir / "ghost-cp-0-1.ghost");
+    ASSERT_TRUE(saved);
+
+    Do("click CP_ReplayWin");
+    Do("advance 4.7");
+    EXPECT_EQ(Cmd("ghost"), Cat(saved->samples.size(), " ", saved->car));
+    GameObject* ghost = Find("Ghost");
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(Cmd("active Ghost"), "1");
+    const Vec3 early = ghost->transform().position();
+    Do("advance 1.5");
+    const Vec3 later = ghost->transform().position();
+    EXPECT_GT(glm::length(later - early), 3.0f) << "the ghost drives off as the recorded jeep did";
+    EXPECT_EQ(ghost->GetComponentsInChildren<Collider>(true).size(), 0u) << "nothing of it collides";
+    // 2.2 s after "GO!" the ghost is where the recording had the jeep then (a frame or
+    // two either way at its speed).
+    EXPECT_LT(glm::length(later - saved->PoseAt(2.2f).position), 0.6f);
+    for (int gate = 1; Find(Cat("CP", gate)); ++gate) {
+        Do(Cat("place CP", gate));
+        Do("frames 3");
+    }
+    Do("place EndCp");
+    Do("frames 3");
+    ASSERT_EQ(Cmd("active CpWinPanel"), "1");
+    EXPECT_EQ(Cmd("ghost"), "none") << "gone with the run";
+    EXPECT_EQ(Find("Ghost"), nullptr);
+
+    Do("setpref int Ghosts 0");
+    Do("click CP_ReplayWin");
+    Do("advance 4.7");
+    EXPECT_EQ(Cmd("ghost"), "none");
+    EXPECT_EQ(Find("Ghost"), nullptr);
 }
 
 TEST_F(BestOnPanelsTest, ConsoleRefusesBadArguments) {

@@ -2,6 +2,7 @@
 
 #include "content/ui/ui_builder.h"
 #include "gameplay/manager/game_manager.h"
+#include "gameplay/missions/ghost_player.h"
 #include "gameplay/missions/ghost_recorder.h"
 #include "gameplay/missions/run_records.h"
 #include "platform/ui/text.h"
@@ -30,9 +31,13 @@ void BuildRecordLabels(GameObject& offerPanel, GameManager& gm) {
     line->text = text;
     line->targets = MakeLabel(offerPanel, "MedalTargets", "", 20, Place::At(0.5f, 0.31f, 600, 26), palette::Muted);
     // The recorders ride on the runs' heads-up groups, shown from "GO!" to the end.
-    if (GameObject* hud = gm.checkpointlevels.CP_Item.get())
-        hud->AddComponent<GhostRecorder>()->kind = RunKind::Checkpoint;
-    if (GameObject* hud = gm.timelevels.Time_Item.get()) hud->AddComponent<GhostRecorder>()->kind = RunKind::TimeTrial;
+    // The players beside them drive the level's ghost over the same span.
+    for (auto [object, kind] : {std::pair{gm.checkpointlevels.CP_Item.get(), RunKind::Checkpoint},
+                                std::pair{gm.timelevels.Time_Item.get(), RunKind::TimeTrial}}) {
+        if (!object) continue;
+        object->AddComponent<GhostRecorder>()->kind = kind;
+        object->AddComponent<GhostPlayer>()->kind = kind;
+    }
     WinLines(gm.checkpointlevels.CpWinPanel.get(), RunKind::Checkpoint);
     WinLines(gm.timelevels.TimeWinPanel.get(), RunKind::TimeTrial);
 }
