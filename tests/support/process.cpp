@@ -94,7 +94,10 @@ int RunToEnd(const std::vector<std::string>& argv, const std::string& input, std
     child.CloseInput();
     std::string line;
     output.clear();
-    while (child.ReadLine(line)) output += line + "\n";
+    // To the end of its output however long it runs quiet: a script may print only
+    // at its end, long after a loaded machine's 20 s (the test's own timeout still
+    // bounds it).
+    while (child.ReadLine(line, -1)) output += line + "\n";
     return child.Wait();
 }
 

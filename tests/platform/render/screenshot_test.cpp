@@ -106,7 +106,18 @@ Picture Shoot(const std::string& name, const std::filesystem::path& script,
                                      (dir / "data").string(), "--script",  script.string(),
                                      "--screenshot",          png.string()};
     argv.insert(argv.end(), extra.begin(), extra.end());
+    // The GL drivers are loaded with thread-local blocks of their own, whose
+    // bookkeeping the leak checker's exit scan can trip over in a sanitizer build
+    // (a crash in its tracer, not a leak); it is not needed to find our leaks, so
+    // the pictures are taken without it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string before = asan ? asan : "";
+    setenv("ASAN_OPTIONS", (before + (asan ? ":" : "") + "intercept_tls_get_addr=0").c_str(), 1);
     const int status = test::RunToEnd(argv, "", answers);
+    if (asan)
+        setenv("ASAN_OPTIONS", before.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
     EXPECT_EQ(status, 0) << answers;
     Picture p = status == 0 ? Load(png) : Picture{};
     EXPECT_EQ(p.width, 1280);
@@ -154,17 +165,7 @@ TEST(ScreenshotTest, SplashGarageGameplayAndARunShowTheirTitlesAndReadOuts) {
         std::string output;
         std::vector<std::string> extra;
         if (s.gles) extra.push_back("--gles");
-        // The ES driver is loaded with its own thread-local blocks, whose bookkeeping
-        // the leak checker's exit scan can trip over in a sanitizer build; it is not
-        // needed to find our leaks, so the ES run does without it.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        const std::string before = asan ? asan : "";
-        if (s.gles)
-            setenv("ASAN_OPTIONS",
-                   (before + (asan ? ":" : "") + "intercept_tls_get_addr=0").c_str(), 1);
         const Picture p = Shoot(s.name, script, dir, output, extra);
-        if (s.gles && asan) setenv("ASAN_OPTIONS", before.c_str(), 1);
-        if (s.gles && !asan) unsetenv("ASAN_OPTIONS");
         if (p.rgb.empty()) continue;
         // The driver's own version string says which kind of context drew it.
         const std::string log = test::ReadBytes(dir / "data" / "ridgeback.log");
