@@ -119,6 +119,12 @@ bool ApplyEnvironmentLook(Scene& scene, const GameplayWorld& world, int env) {
     rs.fogColor = look.fogColor;
     rs.fogDensity = look.fogDensity;
     rs.ambientLight = look.ambient;
+    rs.hemisphereAmbient = true;
+    rs.ambientGroundLight = look.ambientGround;
+    rs.toneMapping = true;
+    rs.exposure = look.exposure;
+    rs.hazeColor = look.sky->GetColor("_HorizonColor");
+    rs.hazeDensity = look.hazeDensity;
     if (static_cast<std::size_t>(env) < world.cubemap.size())
         rs.customReflection = world.cubemap[static_cast<std::size_t>(env)];
     if (Light* sun = world.sun.get()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "content/gameplay/terrain_noise.h"
 #include "platform/core/game_object.h"
@@ -18,6 +19,19 @@ namespace {
 
 constexpr std::size_t kCount = static_cast<std::size_t>(TerrainGrid::kSamples) *
                                static_cast<std::size_t>(TerrainGrid::kSamples);
+
+// How each layer's ground reads close up (by TerrainLayer): roughness 0 smooth .. 1
+// coarse, and grain in noise cycles per metre. Grass is tufted, mud smeared in wide
+// patches, rock blotchy, snow and ice nearly smooth, sand finely rippled, dirt pebbly.
+constexpr Vec2 kLayerDetail[] = {
+    {0.45f, 0.9f},   // grass
+    {0.40f, 0.35f},  // mud
+    {0.35f, 0.55f},  // rock
+    {0.10f, 0.25f},  // snow
+    {0.22f, 1.4f},   // sand
+    {0.08f, 0.12f},  // ice
+    {0.50f, 1.1f},   // dirt
+};
 
 float SmoothStep(float t) {
     t = Clamp01(t);
@@ -79,7 +93,8 @@ GameObject* MakeTerrainObject(GameObject& parent, std::string name, const Terrai
     go->AddComponent<TerrainTextures>(n, n, grid.layers);
 
     // The render mesh is the collider's grid, coloured by layer with a little noise so
-    // wide areas do not look flat-shaded.
+    // wide areas do not look flat-shaded; the terrain shader adds each layer's detail
+    // close up. Both blend from vertex to vertex, so layers meet in soft edges.
     const TerrainNoise tint{seed ^ 0x5A5Au};
     std::vector<Vec3> vertices(kCount);
     std::vector<Vec2> uv(kCount);
@@ -89,8 +104,8 @@ GameObject* MakeTerrainObject(GameObject& parent, std::string name, const Terrai
             const std::size_t i = static_cast<std::size_t>(z) * n + x;
             const Vec2 p = TerrainGrid::SamplePosition(x, z);
             vertices[i] = Vec3(p.x, grid.heights[i], p.y);
-            uv[i] = Vec2(x / 8.0f, z / 8.0f);
             const std::size_t layer = std::min<std::size_t>(grid.layers[i], layerColors.size() - 1);
+            uv[i] = kLayerDetail[std::min(layer, std::size(kLayerDetail) - 1)];
             const float shade = 0.9f + 0.1f * tint.Value(p.x * 0.15f, p.y * 0.15f);
             const Color& c = layerColors[layer];
             colors[i] = Color(c.r * shade, c.g * shade, c.b * shade, 1);
@@ -113,7 +128,7 @@ GameObject* MakeTerrainObject(GameObject& parent, std::string name, const Terrai
 
     auto* renderer = go->AddComponent<MeshRenderer>();
     renderer->mesh = std::move(mesh);
-    renderer->materials = {Material::Create(ShaderKind::Lit, go->name)};
+    renderer->materials = {Material::Create(ShaderKind::Terrain, go->name)};
     renderer->castShadows = false;  // the sun's shadows of hills cost more than they show
     return go;
 }

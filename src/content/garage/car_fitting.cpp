@@ -105,7 +105,10 @@ CarCustomValues* FitCustomization(GameObject& car, const JeepSpec& spec) {
     cv->LightPrice = 700;
     cv->bodyColorPrice = 200;
     cv->windowPrice = 200;
-    if (MaterialPtr m = FirstMaterial(car.FindChild("Body"))) cv->BodyMat = {m};
+    if (MaterialPtr m = FirstMaterial(car.FindChild("Body"))) {
+        m->SetFloat("_ClearCoat", 1);  // the paint shines under its varnish
+        cv->BodyMat = {m};
+    }
     if (MaterialPtr m = FirstMaterial(car.FindChild("Cabin"))) cv->windowMat = {m};
     const MaterialPtr rim = Material::Create(ShaderKind::Lit, "Rim");
     cv->rimMat = {rim};

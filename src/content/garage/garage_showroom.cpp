@@ -109,7 +109,11 @@ MeshRenderer* BuildRoom(Scene& scene) {
 
     RenderSettings& rs = RenderSettings::Of(scene);
     rs.sun = light;
-    rs.ambientLight = Color(0.42f, 0.42f, 0.44f, 1);
+    rs.ambientLight = Color(0.44f, 0.44f, 0.47f, 1);
+    rs.hemisphereAmbient = true;
+    rs.ambientGroundLight = Color(0.26f, 0.25f, 0.25f, 1);
+    rs.toneMapping = true;
+    rs.exposure = 1.1f;
     return turntable;
 }
 

@@ -7,6 +7,9 @@
 // the surface; paint code sets one and leaves the other white. The main texture is
 // "_MainTex" in the same way.
 //
+// Lit materials read "_Glossiness" (the reflection's share) and "_ClearCoat" (0 .. 1:
+// a varnish over the paint, a sharp sun highlight and the sky at grazing angles).
+//
 // Sky materials read "_SkyTint" (cube-map sky) or "_TopColor", "_HorizonColor",
 // "_BottomColor" (gradient sky), "_Tex" (the sky's cube map) and "_Exposure".
 
@@ -28,6 +31,10 @@ enum class ShaderKind {
     SkyGradient,  // three-colour sky
     SkyCubemap,   // a cube map sky
     Particle,     // additive-free alpha billboards and lines, vertex colours
+    // Lit ground with procedural detail in world space: each vertex's UV is not a
+    // texture coordinate but its layer's roughness (x, 0 smooth .. 1 coarse) and grain
+    // size (y, noise cycles per metre), blended between vertices like its colour.
+    Terrain,
 };
 
 class Material {

@@ -55,6 +55,12 @@ Environment ReadEnvironment(const Engine& engine) {
         const float k = rs->ambientIntensity;
         env.ambient =
             Color(rs->ambientLight.r * k, rs->ambientLight.g * k, rs->ambientLight.b * k, 1);
+        const Color& below = rs->hemisphereAmbient ? rs->ambientGroundLight : rs->ambientLight;
+        env.ambientGround = Color(below.r * k, below.g * k, below.b * k, 1);
+        env.toneMapping = rs->toneMapping;
+        env.exposure = rs->exposure;
+        env.hazeColor = rs->hazeColor;
+        env.hazeDensity = rs->hazeDensity;
         env.reflection = rs->customReflection;
         env.reflectionIntensity = rs->reflectionIntensity;
     }

@@ -63,6 +63,11 @@ struct Environment {
     Color fogColor;
     float fogDensity = 0.01f, fogStart = 0, fogEnd = 300;
     Color ambient{0.21f, 0.23f, 0.26f, 1};
+    Color ambientGround{0.21f, 0.23f, 0.26f, 1};  // the ambient on faces turned down
+    bool toneMapping = false;
+    float exposure = 1;
+    Color hazeColor;
+    float hazeDensity = 0;
     bool hasSun = false;
     Vec3 sunDirection{0, -1, 0};  // the way the light travels
     Color sunColor = Color::White();

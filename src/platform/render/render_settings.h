@@ -36,7 +36,19 @@ class RenderSettings : public Component {
     float fogStartDistance = 0;
     float fogEndDistance = 300;
     Color ambientLight{0.21f, 0.23f, 0.26f, 1};
+    // With `hemisphereAmbient` the ambient fades from ambientLight on faces turned up
+    // to ambientGroundLight on faces turned down (light bounced off the ground).
+    bool hemisphereAmbient = false;
+    Color ambientGroundLight{0.21f, 0.23f, 0.26f, 1};
     float ambientIntensity = 1;
+    // A filmic tone curve over the lit scene, sky and particles, after `exposure`
+    // scales them; off, colours reach the screen as they are (clipped at 1).
+    bool toneMapping = false;
+    float exposure = 1;
+    // The air's distance fade, on whether or not `fog` is: visibility exp(-(d k)^2) for
+    // `hazeDensity` k; 0 turns it off. Best in the sky's horizon colour.
+    Color hazeColor{0.75f, 0.82f, 0.88f, 1};
+    float hazeDensity = 0;
     Ref<Light> sun;  // null: the first live directional light
     std::shared_ptr<Cubemap> customReflection;
     float reflectionIntensity = 1;

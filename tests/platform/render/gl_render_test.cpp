@@ -223,5 +223,72 @@ TEST_F(GlRenderTest, PaintChangesAndEditedMeshesShowInTheNextFrame) {
     EXPECT_LT(face.g - face.r, 30) << "still the green cube's face";
 }
 
+// The look's tools: the tone curve lifts the mid tones and keeps a hot surface off
+// white; the hemisphere ambient darkens faces turned away from the sky; the terrain
+// shader grains flat ground; a clear coat shines at grazing angles.
+TEST_F(GlRenderTest, ToneCurveHemisphereTerrainGrainAndClearCoatShowInThePixels) {
+    Camera& cam = *Camera::main();
+    RenderSettings& rs = RenderSettings::Of(*scene);
+    Light* sun = Light::FirstDirectional(&engine);
+    ASSERT_NE(sun, nullptr);
+    const Vec3 face{0, 1.5f, 3.0f}, shaded{1.5f, 0, 4}, far{-3, 0, 18};
+
+    // A white cube in a sun four times too strong: clipped without the curve, not with it.
+    cube->material()->color = Color::White();
+    sun->intensity = 4;
+    const gl::Image hotRaw = Render(2);
+    rs.toneMapping = true;
+    const gl::Image hotMapped = Render(2);
+    EXPECT_EQ(AtWorld(hotRaw, cam, face).r, 255);
+    EXPECT_LT(AtWorld(hotMapped, cam, face).r, 250) << "the curve does not roll off";
+    // In the cube's shadow the ground gets ambient only: a mid tone, lifted.
+    sun->intensity = 1;
+    rs.toneMapping = false;
+    const gl::Image flat = Render(2);
+    rs.toneMapping = true;
+    const gl::Image lifted = Render(2);
+    EXPECT_GT(AtWorld(lifted, cam, shaded).r, AtWorld(flat, cam, shaded).r + 10);
+    rs.toneMapping = false;
+
+    // No sun: the cube's upright face takes half the sky ambient and half the ground's.
+    sun->intensity = 0;
+    const gl::Image even = Render(0);
+    rs.hemisphereAmbient = true;
+    rs.ambientGroundLight = Color(0, 0, 0, 1);
+    const gl::Image hemi = Render(0);
+    EXPECT_LT(AtWorld(hemi, cam, face).r, AtWorld(even, cam, face).r * 0.7);
+    EXPECT_NEAR(AtWorld(hemi, cam, shaded).r, AtWorld(even, cam, shaded).r, 8)
+        << "faces turned up should keep the sky's ambient";
+    rs.hemisphereAmbient = false;
+    sun->intensity = 1;
+
+    // Flat ground lit evenly is one colour; as terrain with rough coarse grain it is not
+    // (coarse enough to stay clear of the fade that keeps distant grain from shimmering).
+    MeshRenderer* ground = scene->Find("Ground")->GetComponent<MeshRenderer>();
+    auto spread = [&](const gl::Image& img) {
+        int lo = 255, hi = 0;
+        for (float x = -6; x <= -2; x += 0.25f) {
+            const int r = AtWorld(img, cam, {x, 0, 8}).r;
+            lo = std::min(lo, r);
+            hi = std::max(hi, r);
+        }
+        return hi - lo;
+    };
+    const gl::Image plain = Render(2);
+    std::vector<Vec2> rough(ground->mesh->vertices().size(), Vec2(1.0f, 0.5f));
+    ground->mesh->SetUV(rough);
+    ground->material()->shader = ShaderKind::Terrain;
+    const gl::Image grained = Render(2);
+    EXPECT_LT(spread(plain), 6);
+    EXPECT_GT(spread(grained), 20) << "the terrain shader left the ground flat";
+    ground->material()->shader = ShaderKind::Lit;
+
+    // Far ground seen at a low angle mirrors the sky under a clear coat.
+    const gl::Image matt = Render(0);
+    ground->material()->SetFloat("_ClearCoat", 1);
+    const gl::Image coated = Render(0);
+    EXPECT_GT(AtWorld(coated, cam, far).r, AtWorld(matt, cam, far).r + 15);
+}
+
 }  // namespace
 }  // namespace rb

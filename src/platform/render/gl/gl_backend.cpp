@@ -1,6 +1,9 @@
 #include "platform/render/gl/gl_backend.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -36,6 +39,45 @@ void SetMat4(GLint loc, const Mat4& m) {
 
 Vec3 Rgb(const Color& c, float k = 1) {
     return {c.r * k, c.g * k, c.b * k};
+}
+
+// Tiling value noise for the terrain shader, two octaves: red repeats every 8 texels'
+// worth of cells across the tile, green every 32 (finer). Sampled with mipmaps, distant
+// ground averages to mid grey instead of shimmering, for one fetch a pixel.
+constexpr int kDetailSize = 64;
+
+float LatticeHash(int x, int y, int period, std::uint32_t seed) {
+    std::uint32_t h = static_cast<std::uint32_t>((x % period + period) % period) * 73856093u ^
+                      static_cast<std::uint32_t>((y % period + period) % period) * 19349663u ^
+                      seed * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+float TilingNoise(float x, float y, int period, std::uint32_t seed) {
+    const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(ix), fy = y - static_cast<float>(iy);
+    const float ux = fx * fx * (3 - 2 * fx), uy = fy * fy * (3 - 2 * fy);
+    const float a = LatticeHash(ix, iy, period, seed), b = LatticeHash(ix + 1, iy, period, seed);
+    const float c = LatticeHash(ix, iy + 1, period, seed);
+    const float d = LatticeHash(ix + 1, iy + 1, period, seed);
+    return (a + (b - a) * ux) * (1 - uy) + (c + (d - c) * ux) * uy;
+}
+
+std::vector<std::uint8_t> DetailTexels() {
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(kDetailSize) * kDetailSize * 4);
+    for (int y = 0; y < kDetailSize; ++y)
+        for (int x = 0; x < kDetailSize; ++x) {
+            const float u = static_cast<float>(x) / kDetailSize, v = static_cast<float>(y) / kDetailSize;
+            std::uint8_t* t = &texels[(static_cast<std::size_t>(y) * kDetailSize + x) * 4];
+            t[0] = static_cast<std::uint8_t>(TilingNoise(u * 8, v * 8, 8, 1) * 255);
+            t[1] = static_cast<std::uint8_t>(TilingNoise(u * 32, v * 32, 32, 2) * 255);
+            t[2] = 128;
+            t[3] = 255;
+        }
+    return texels;
 }
 
 int FogModeOf(const Environment& env) {
@@ -86,6 +128,16 @@ GlBackend::GlBackend(Device& device) : device_(device) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenTextures(1, &detail_);
+    glBindTexture(GL_TEXTURE_2D, detail_);
+    const std::vector<std::uint8_t> texels = DetailTexels();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDetailSize, kDetailSize, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     device_.Check("creating the scene backend");
 }
 
@@ -108,6 +160,7 @@ GlBackend::~GlBackend() {
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteTextures(1, &dummyShadow_);
+    glDeleteTextures(1, &detail_);
 }
 
 void GlBackend::Draw(GLenum mode, GLsizei count, GLenum type, const void* offset,
@@ -338,6 +391,14 @@ void GlBackend::SetFog(Program& p, const RenderList& list) {
     glUniform3f(p.Uniform("uFogParams"), env.fogStart, env.fogEnd, env.fogDensity);
     SetVec3(p.Uniform("uFogColor"), Rgb(env.fogColor));
     SetVec3(p.Uniform("uCameraPosition"), list.view.position);
+    SetToneMap(p, env);
+}
+
+void GlBackend::SetToneMap(Program& p, const Environment& env) {
+    glUniform1i(p.Uniform("uToneMap"), env.toneMapping ? 1 : 0);
+    glUniform1f(p.Uniform("uToneExposure"), env.exposure);
+    glUniform4f(p.Uniform("uHaze"), env.hazeColor.r, env.hazeColor.g, env.hazeColor.b,
+                env.hazeDensity);
 }
 
 void GlBackend::DrawBatches(const RenderList& list, const std::vector<DrawBatch>& batches,
@@ -351,6 +412,7 @@ void GlBackend::DrawBatches(const RenderList& list, const std::vector<DrawBatch>
     SetVec3(p.Uniform("uSunDirection"), env.sunDirection);
     SetVec3(p.Uniform("uSunColor"), env.hasSun ? Rgb(env.sunColor, env.sunIntensity) : Vec3(0));
     SetVec3(p.Uniform("uAmbient"), Rgb(env.ambient));
+    SetVec3(p.Uniform("uAmbientGround"), Rgb(env.ambientGround));
     glUniform1f(p.Uniform("uShadowStrength"), env.shadowStrength);
     glUniform1f(p.Uniform("uShadowTexel"),
                 1.0f / static_cast<float>(std::max(list.shadow.resolution, 1)));
@@ -365,6 +427,9 @@ void GlBackend::DrawBatches(const RenderList& list, const std::vector<DrawBatch>
     glUniform1i(p.Uniform("uMainTex"), 0);
     glUniform1i(p.Uniform("uShadowMap"), 1);
     glUniform1i(p.Uniform("uEnvironment"), 2);
+    glUniform1i(p.Uniform("uDetail"), 3);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, detail_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, list.shadow.enabled ? shadowMap_ : dummyShadow_);
     glActiveTexture(GL_TEXTURE2);
@@ -383,6 +448,8 @@ void GlBackend::DrawBatches(const RenderList& list, const std::vector<DrawBatch>
         glUniform1i(p.Uniform("uLit"), mat.shader == ShaderKind::Unlit ? 0 : 1);
         glUniform1i(p.Uniform("uShadows"), list.shadow.enabled && b.receiveShadows ? 1 : 0);
         glUniform1f(p.Uniform("uGlossiness"), mat.GetFloat("_Glossiness", 0));
+        glUniform1f(p.Uniform("uClearCoat"), mat.GetFloat("_ClearCoat", 0));
+        glUniform1i(p.Uniform("uTerrain"), mat.shader == ShaderKind::Terrain ? 1 : 0);
         mat.doubleSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
         MeshUpload& m = MeshFor(b.mesh);
         glBindVertexArray(m.vao);
@@ -414,6 +481,7 @@ void GlBackend::DrawSky(const RenderList& list) {
     glActiveTexture(GL_TEXTURE0);
     SetColor(p.Uniform("uTint"), m.HasColor("_SkyTint") ? m.GetColor("_SkyTint") : Color::Gray());
     glUniform1f(p.Uniform("uExposure"), m.GetFloat("_Exposure", 1));
+    SetToneMap(p, list.environment);
     auto colorOr = [&](const char* name, Color fallback) {
         return Rgb(m.HasColor(name) ? m.GetColor(name) : fallback);
     };

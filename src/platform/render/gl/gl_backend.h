@@ -44,6 +44,7 @@ class GlBackend : public RenderBackend {
     void DrawSky(const RenderList& list);
     void DrawDynamic(const RenderList& list);
     void SetFog(Program& p, const RenderList& list);
+    void SetToneMap(Program& p, const Environment& env);
     void BindInstances(std::size_t offsetMatrices);
     void Draw(GLenum mode, GLsizei count, GLenum type, const void* offset, GLsizei instances);
 
@@ -62,6 +63,7 @@ class GlBackend : public RenderBackend {
     Vec2 targetSize_{0, 0};
     int targetSamples_ = -1;
     GLuint shadowFbo_ = 0, shadowMap_ = 0, dummyShadow_ = 0;
+    GLuint detail_ = 0;  // the terrain shader's tiling noise
     int shadowResolution_ = 0;
 
     Vec2 screen_{0, 0};

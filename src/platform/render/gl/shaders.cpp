@@ -2,6 +2,23 @@
 
 namespace rb::gl::shaders {
 
+// Shared by every scene shader, so the sky, haze and surfaces meet in one curve: a
+// filmic fit that lifts the mid tones and rolls highlights off instead of clipping them.
+// The haze is the air's own distance fade, apart from the scene's fog.
+#define RB_SCENE_COMMON \
+    "uniform int uToneMap;\n" \
+    "uniform float uToneExposure;\n" \
+    "uniform vec4 uHaze;\n" \
+    "vec3 ToneMap(vec3 c) {\n" \
+    "    if (uToneMap == 0) return c;\n" \
+    "    c *= uToneExposure;\n" \
+    "    return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);\n" \
+    "}\n" \
+    "vec3 Haze(vec3 c, float distance) {\n" \
+    "    float k = uHaze.a * distance;\n" \
+    "    return mix(uHaze.rgb, c, exp(-k * k));\n" \
+    "}\n"
+
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -58,6 +75,9 @@ uniform vec3 uCameraPosition;
 uniform int uFogMode;
 uniform vec3 uFogParams;
 uniform vec3 uFogColor;
+uniform vec3 uAmbientGround;
+uniform float uClearCoat;
+uniform int uTerrain;
 
 // Receivers are tested a little off their surface, along their normal, by as much as
 // the surface's depth can change over the filter's texels (more the more it turns
@@ -84,8 +104,19 @@ float FogVisibility(float distance) {
     return 1.0;
 }
 
+uniform sampler2D uDetail;
+)" RB_SCENE_COMMON R"(
+// Ground detail: the vertex UV carries how rough the layer is (x) and how coarse its
+// grain (y, cycles per metre); the tiling noise's two octaves shade the albedo.
+vec3 TerrainDetail(vec3 albedo) {
+    float grain = vUv.x, scale = max(vUv.y, 0.05);
+    vec2 n = texture(uDetail, vWorld.xz * (scale / 8.0)).rg - 0.5;
+    return albedo * (1.0 + grain * (n.r * 1.1 + n.g * 0.9));
+}
+
 void main() {
     vec4 albedo = texture(uMainTex, vUv) * uColor * uBaseColor * vColor;
+    if (uTerrain == 1) albedo.rgb = TerrainDetail(albedo.rgb);
     vec3 rgb = albedo.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
@@ -93,15 +124,26 @@ void main() {
         vec3 toEye = normalize(uCameraPosition - vWorld);
         float facing = max(dot(n, -uSunDirection), 0.0);
         float sun = uShadows == 1 ? mix(1.0, SunVisibility(n), uShadowStrength) : 1.0;
-        vec3 ambient = uAmbient;
+        // Sky light from above, light bounced off the ground from below.
+        vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
         // The reflection cube map tints the ambient: mid grey leaves it as it is.
         if (uHasEnvironment == 1) ambient *= texture(uEnvironment, n).rgb * 2.0 * uEnvironmentIntensity;
         rgb = albedo.rgb * (ambient + uSunColor * facing * sun);
         if (uHasEnvironment == 1 && uGlossiness > 0.0)
             rgb += texture(uEnvironment, reflect(-toEye, n)).rgb * uGlossiness * 0.5 * uEnvironmentIntensity;
+        if (uClearCoat > 0.0) {
+            // A varnish over the paint: a tight sun highlight and the sky at grazing angles.
+            vec3 h = normalize(toEye - uSunDirection);
+            float spec = pow(max(dot(n, h), 0.0), 120.0) * facing * sun;
+            float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, toEye), 0.0), 5.0);
+            vec3 sky = uHasEnvironment == 1 ? texture(uEnvironment, reflect(-toEye, n)).rgb * 2.0 * uEnvironmentIntensity
+                                            : uAmbient * 2.0;
+            rgb += uClearCoat * (uSunColor * spec * 1.5 + sky * fresnel * 0.35);
+        }
     }
-    float fog = FogVisibility(length(uCameraPosition - vWorld));
-    fragColor = vec4(mix(uFogColor, rgb, fog), albedo.a);
+    float distance = length(uCameraPosition - vWorld);
+    vec3 fogged = mix(uFogColor, rgb, FogVisibility(distance));
+    fragColor = vec4(ToneMap(Haze(fogged, distance)), albedo.a);
 }
 )";
 
@@ -143,7 +185,7 @@ uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-void main() {
+)" RB_SCENE_COMMON R"(void main() {
     vec4 w = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(w.xyz / w.w);
     vec3 c;
@@ -156,7 +198,7 @@ void main() {
         c += uSunColor * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.15);
         c *= uExposure;
     }
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(ToneMap(c), 1.0);
 }
 )";
 
@@ -188,7 +230,7 @@ uniform vec3 uCameraPosition;
 uniform int uFogMode;
 uniform vec3 uFogParams;
 uniform vec3 uFogColor;
-void main() {
+)" RB_SCENE_COMMON R"(void main() {
     vec4 c = vColor * uColor * texture(uMainTex, vUv);
     if (uRound == 1) c.a *= smoothstep(1.0, 0.5, length(vUv * 2.0 - 1.0));
     float d = length(uCameraPosition - vWorld);
@@ -196,7 +238,7 @@ void main() {
     if (uFogMode == 1) fog = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
     if (uFogMode == 2) fog = exp(-uFogParams.z * d);
     if (uFogMode == 3) { float k = uFogParams.z * d; fog = exp(-k * k); }
-    fragColor = vec4(mix(uFogColor, c.rgb, fog), c.a);
+    fragColor = vec4(ToneMap(Haze(mix(uFogColor, c.rgb, fog), d)), c.a);
 }
 )";
 
