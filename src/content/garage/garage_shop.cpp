@@ -88,17 +88,11 @@ GameObject* NewPanel(PanelContext& c, const std::string& name, const char* title
     return panel;
 }
 
+// What the garage adds to a kind of the shop's table: its look and its place.
 struct Row {
     ShopKind kind;
     const char* name;
     const char* caption;
-    const char* code;
-    const char* openOp;
-    const char* tapOp;
-    const char* buyOp;
-    Ref<GameObject> MianMenu::*button;
-    Ref<GameObject> KELO_Customizatoin::*right;
-    Ref<GameObject> KELO_Customizatoin::*left;
     int viewpoint;
     bool orbit;
 };
@@ -131,7 +125,7 @@ void ItemButtons(PanelContext& c, GameObject& panel, const Row& r, const KELO_Wh
         const std::string caption = swatches ? "" : std::to_string(i + 1);
         ui::Button* b = MakeButton(*row, "Item[" + std::to_string(i) + "]", caption,
                                    Place::At(step * (i + 0.5f), 0.5f, side, side), palette::Muted);
-        Bind(*b, c.shop, r.tapOp);
+        Bind(*b, c.shop, Category(r.kind).tapOp);
         b->gameObject().AddComponent<BtnReference>()->index = i;
         if (swatches && i < static_cast<int>(swatches->size())) {
             auto texture =
@@ -145,21 +139,22 @@ void ItemButtons(PanelContext& c, GameObject& panel, const Row& r, const KELO_Wh
 }
 
 void CategoryPanel(PanelContext& c, const Row& r, const KELO_Wheels& catalogue) {
+    const ShopCategory& kind = Category(r.kind);
     GameObject* panel = NewPanel(c, std::string(r.name) + "Panel", r.caption,
                                  Place::At(0.2f, 0.215f, 440, 170), r.orbit);
-    c.shop.*r.left =
-        Button(*panel, std::string("L_") + r.code, "<", Place::At(0.12f, 0.55f, 60, 50), c.shop,
-               std::string("Change_") + r.code + "_L");
-    c.shop.*r.right =
-        Button(*panel, std::string("R_") + r.code, ">", Place::At(0.3f, 0.55f, 60, 50), c.shop,
-               std::string("Change_") + r.code + "_R");
+    c.shop.*kind.left =
+        Button(*panel, std::string("L_") + kind.code, "<", Place::At(0.12f, 0.55f, 60, 50), c.shop,
+               std::string("Change_") + kind.code + "_L");
+    c.shop.*kind.right =
+        Button(*panel, std::string("R_") + kind.code, ">", Place::At(0.3f, 0.55f, 60, 50), c.shop,
+               std::string("Change_") + kind.code + "_R");
     // A kind whose browse starts on its first item has nothing to its left.
-    if (c.shop.BrowseIndex(r.kind) <= 0) (c.shop.*r.left)->SetActive(false);
+    if (c.shop.BrowseIndex(r.kind) <= 0) (c.shop.*kind.left)->SetActive(false);
     ItemButtons(c, *panel, r, catalogue);
     ui::Button* buyButton =
         MakeButton(*panel, std::string(r.name) + "BuyBtn", "", Place::At(0.7f, 0.55f, 220, 50));
     auto* buy = buyButton->gameObject().AddComponent<BuybtnValueRef>();
-    Bind(*buyButton, *buy, r.buyOp);
+    Bind(*buyButton, *buy, kind.buyOp);
     buy->BoughtOrNotText = MakeLabel(buyButton->gameObject(), "BoughtOrNotText", "SELECTED", 20,
                                      Place::At(0.4f, 0.5f, 120, 40), palette::Night);
     buy->PriceText = MakeLabel(buyButton->gameObject(), "PriceText", "", 20,
@@ -168,7 +163,7 @@ void CategoryPanel(PanelContext& c, const Row& r, const KELO_Wheels& catalogue) 
                                Place::At(0.08f, 0.5f, 20, 40), palette::Night)
                          ->gameObject();
     buy->LockIcon->SetActive(false);
-    c.menu.*r.button = &buyButton->gameObject();
+    c.menu.*kind.buyButton = &buyButton->gameObject();
 }
 
 void PaintPanel(PanelContext& c, Body_Types kind) {
@@ -243,38 +238,26 @@ ShopPanels* BuildShop(Scene& scene, GameObject& canvas, MianMenu& menu, const Sh
     auto* shop = scene.CreateObject("KELO_Customizatoin")->AddComponent<KELO_Customizatoin>();
     auto* panels = scene.CreateObject("ShopPanels")->AddComponent<ShopPanels>();
     PanelContext c{scene, canvas, menu, *shop, *panels, room};
-    using K = KELO_Customizatoin;
-    using M = MianMenu;
     using S = ShopKind;
     const Row rows[] = {
-        {S::BodyTexture, "Body", "BODY", "BT", "OpenBodyTextureChangingPanel", "ChangeBodyTexture",
-         "BodytextureBuyBtn", &M::bodyTextureBuyBtn, &K::R_BT, &K::L_BT, 11, true},
-        {S::WheelTexture, "Wheels", "WHEELS", "WT", "OpenWheelTextureChangingPanel",
-         "ChangeWheelTexture", "WheeltextureBuyBtn", &M::bodyWheelBuyBtn, &K::R_WT, &K::L_WT, 13,
-         false},
-        {S::RimTexture, "Rims", "RIMS", "RT", "OpenRimTextureChangingPanel", "ChangeRimTexture",
-         "RimtextureBuyBtn", &M::bodyRimBuyBtn, &K::R_RT, &K::L_RT, 13, false},
-        {S::FrontBumper, "Bumper", "BUMPER", "FB", "OpenFrontBumperChangingPanel",
-         "ChangeFrontBumper", "FrontBumperBuyBtn", &M::FrontBumperBuyBtn, &K::R_FB, &K::L_FB, 10,
-         false},
-        {S::Hood, "Hood", "HOOD", "HD", "OpenHoodChangingPanel", "ChangeHoods", "HoodsBuyBtn",
-         &M::HoodsBtn, &K::R_HD, &K::L_HD, 1, false},
-        {S::RearBumper, "Rear", "REAR", "RB", "OpenRareBumperChangingPanel", "ChangeRearBumper",
-         "RearBumperBuyBtn", &M::RearBumperBuyBtn, &K::R_RB, &K::L_RB, 5, false},
-        {S::RoofCage, "Cage", "CAGE", "RC", "OpenRoofCagesChangingPanel", "ChangeRoofCages",
-         "RoofCageBuyBtn", &M::RoofCagesBuyBtn, &K::R_RC, &K::L_RC, 12, false},
-        {S::RoofLight, "Lights", "LIGHTS", "RL", "OpenLightChangingPanel", "ChangeLights",
-         "LightsBuyBtn", &M::LightBuyBtn, &K::R_RL, &K::L_RL, 12, true},
+        {S::BodyTexture, "Body", "BODY", 11, true},
+        {S::WheelTexture, "Wheels", "WHEELS", 13, false},
+        {S::RimTexture, "Rims", "RIMS", 13, false},
+        {S::FrontBumper, "Bumper", "BUMPER", 10, false},
+        {S::Hood, "Hood", "HOOD", 1, false},
+        {S::RearBumper, "Rear", "REAR", 5, false},
+        {S::RoofCage, "Cage", "CAGE", 12, false},
+        {S::RoofLight, "Lights", "LIGHTS", 12, true},
     };
     GameObject* bar =
         MakeGroup(*menu.GaragePanel, "ShopCategories", Place::At(0.265f, 0.05f, 670, 44));
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kShopKindCount; ++i) {
         const Row& r = rows[i];
         CategoryPanel(c, r, catalogue);
         GameObject* open =
             CategoryButton(*bar, std::string("Open") + r.name, r.caption, i, *panels, i);
         ui::Button& b = *open->GetComponent<ui::Button>();
-        Bind(b, *shop, r.openOp);
+        Bind(b, *shop, Category(r.kind).openOp);
         Bind(b, *room.position, "SetCameraTarget", r.viewpoint);
     }
     const struct {

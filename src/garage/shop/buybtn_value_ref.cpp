@@ -11,14 +11,24 @@
 namespace rb {
 
 RB_CLASS_DEF(BuybtnValueRef)
-RB_BINDABLE(BuybtnValueRef, BodytextureBuyBtn);
-RB_BINDABLE(BuybtnValueRef, WheeltextureBuyBtn);
-RB_BINDABLE(BuybtnValueRef, RimtextureBuyBtn);
-RB_BINDABLE(BuybtnValueRef, FrontBumperBuyBtn);
-RB_BINDABLE(BuybtnValueRef, HoodsBuyBtn);
-RB_BINDABLE(BuybtnValueRef, RearBumperBuyBtn);
-RB_BINDABLE(BuybtnValueRef, RoofCageBuyBtn);
-RB_BINDABLE(BuybtnValueRef, LightsBuyBtn);
+
+namespace {
+
+// The buy operations, under the names the table of kinds gives them.
+struct BuyOperations {
+    BuyOperations() {
+        for (const ShopCategory& c : ShopCategories()) {
+            const ShopKind kind = c.kind;
+            Bindings::Register(
+                {"BuybtnValueRef", c.buyOp, false,
+                 [kind](Behaviour& b, int) { static_cast<BuybtnValueRef&>(b).Buy(kind); },
+                 detail::InstanceGetter<BuybtnValueRef>()});
+        }
+    }
+};
+const BuyOperations kBuyOperations;
+
+}  // namespace
 
 void BuybtnValueRef::SetBtnState(int price, bool isUnlocked, bool isSelected, int index) {
     Index = index;

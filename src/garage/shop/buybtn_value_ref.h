@@ -20,6 +20,11 @@ class BuybtnValueRef : public Behaviour {
 
     void SetBtnState(int price, bool isUnlocked, bool isSelected, int index);
 
+    // Buys (or selects) the item the button stands for, of one kind. The garage's buy
+    // buttons bind this under the names the table of kinds gives it; the named forms
+    // below are the same operation.
+    void Buy(ShopKind kind);
+
     void BodytextureBuyBtn();
     void WheeltextureBuyBtn();
     void RimtextureBuyBtn();
@@ -42,7 +47,6 @@ class BuybtnValueRef : public Behaviour {
 
   private:
     bool DetectMoney();
-    void Buy(ShopKind kind);
 
     int Index = 0;
     bool Unlocked = false;

@@ -1,5 +1,8 @@
 #include "garage/shop/kelo_customizatoin.h"
 
+#include <functional>
+#include <string>
+
 #include "garage/shop/btn_reference.h"
 #include "garage/shop/buybtn_value_ref.h"
 #include "platform/core/bindings.h"
@@ -13,44 +16,32 @@
 namespace rb {
 
 RB_CLASS_DEF(KELO_Customizatoin)
-RB_BINDABLE(KELO_Customizatoin, OpenBodyTextureChangingPanel);
-RB_BINDABLE(KELO_Customizatoin, OpenWheelTextureChangingPanel);
-RB_BINDABLE(KELO_Customizatoin, OpenRimTextureChangingPanel);
-RB_BINDABLE(KELO_Customizatoin, OpenFrontBumperChangingPanel);
-RB_BINDABLE(KELO_Customizatoin, OpenHoodChangingPanel);
-RB_BINDABLE(KELO_Customizatoin, OpenRareBumperChangingPanel);
-RB_BINDABLE(KELO_Customizatoin, OpenRoofCagesChangingPanel);
-RB_BINDABLE(KELO_Customizatoin, OpenLightChangingPanel);
-RB_BINDABLE(KELO_Customizatoin, ChangeBodyTexture);
-RB_BINDABLE(KELO_Customizatoin, ChangeWheelColor);
-RB_BINDABLE(KELO_Customizatoin, ChangeWheelTexture);
-RB_BINDABLE(KELO_Customizatoin, ChangeRimColor);
-RB_BINDABLE(KELO_Customizatoin, ChangeRimTexture);
-RB_BINDABLE(KELO_Customizatoin, ChangeFrontBumper);
-RB_BINDABLE(KELO_Customizatoin, ChangeHoods);
-RB_BINDABLE(KELO_Customizatoin, ChangeRearBumper);
-RB_BINDABLE(KELO_Customizatoin, ChangeRoofCages);
-RB_BINDABLE(KELO_Customizatoin, ChangeLights);
-RB_BINDABLE(KELO_Customizatoin, Change_BT_R);
-RB_BINDABLE(KELO_Customizatoin, Change_BT_L);
-RB_BINDABLE(KELO_Customizatoin, Change_WT_R);
-RB_BINDABLE(KELO_Customizatoin, Change_WT_L);
-RB_BINDABLE(KELO_Customizatoin, Change_RT_R);
-RB_BINDABLE(KELO_Customizatoin, Change_RT_L);
-RB_BINDABLE(KELO_Customizatoin, Change_FB_R);
-RB_BINDABLE(KELO_Customizatoin, Change_FB_L);
-RB_BINDABLE(KELO_Customizatoin, Change_HD_R);
-RB_BINDABLE(KELO_Customizatoin, Change_HD_L);
-RB_BINDABLE(KELO_Customizatoin, Change_RB_R);
-RB_BINDABLE(KELO_Customizatoin, Change_RB_L);
-RB_BINDABLE(KELO_Customizatoin, Change_RC_R);
-RB_BINDABLE(KELO_Customizatoin, Change_RC_L);
-RB_BINDABLE(KELO_Customizatoin, Change_RL_R);
-RB_BINDABLE(KELO_Customizatoin, Change_RL_L);
 RB_BINDABLE(KELO_Customizatoin, BACK_On);
 RB_BINDABLE(KELO_Customizatoin, BACK_OFF);
 
 namespace {
+
+// The per-kind operations, under the names the table of kinds gives them.
+struct ShopOperations {
+    ShopOperations() {
+        using K = KELO_Customizatoin;
+        auto add = [](const char* name, std::function<void(K&)> run) {
+            Bindings::Register({"KELO_Customizatoin", name, false,
+                                [run](Behaviour& b, int) { run(static_cast<K&>(b)); },
+                                detail::InstanceGetter<K>()});
+        };
+        for (const ShopCategory& c : ShopCategories()) {
+            const ShopKind kind = c.kind;
+            add(c.openOp, [kind](K& shop) { shop.OpenPanel(kind); });
+            add(c.tapOp, [kind](K& shop) { shop.TapItem(kind); });
+            if (c.alsoTap) add(c.alsoTap, [kind](K& shop) { shop.TapItem(kind); });
+            const std::string arrows = std::string("Change_") + c.code;
+            add((arrows + "_R").c_str(), [kind](K& shop) { shop.Browse(kind, 1); });
+            add((arrows + "_L").c_str(), [kind](K& shop) { shop.Browse(kind, -1); });
+        }
+    }
+};
+const ShopOperations kShopOperations;
 
 void Show(const Ref<GameObject>& o, bool on) {
     if (o) o->SetActive(on);
@@ -66,30 +57,14 @@ void KELO_Customizatoin::OnCreate() {
     Instance = this;
 }
 
-KELO_Customizatoin::Arrows KELO_Customizatoin::ArrowsOf(ShopKind kind) {
-    switch (kind) {
-        case ShopKind::BodyTexture:
-            return {&BT, &R_BT, &L_BT};
-        case ShopKind::WheelTexture:
-            return {&WT, &R_WT, &L_WT};
-        case ShopKind::RimTexture:
-            return {&RT, &R_RT, &L_RT};
-        case ShopKind::FrontBumper:
-            return {&FB, &R_FB, &L_FB};
-        case ShopKind::Hood:
-            return {&HD, &R_HD, &L_HD};
-        case ShopKind::RearBumper:
-            return {&RB, &R_RB, &L_RB};
-        case ShopKind::RoofCage:
-            return {&RC, &R_RC, &L_RC};
-        case ShopKind::RoofLight:
-            break;
-    }
-    return {&RL, &R_RL, &L_RL};
+std::array<int, kShopKindCount> KELO_Customizatoin::StartIndexes() {
+    std::array<int, kShopKindCount> start{};
+    for (const ShopCategory& c : ShopCategories()) start[static_cast<int>(c.kind)] = c.start;
+    return start;
 }
 
 int KELO_Customizatoin::BrowseIndex(ShopKind kind) const {
-    return *const_cast<KELO_Customizatoin*>(this)->ArrowsOf(kind).index;
+    return browse_[static_cast<int>(kind)];
 }
 
 BuybtnValueRef* KELO_Customizatoin::BuyButton(const ShopCategory& c) {
@@ -160,8 +135,9 @@ void KELO_Customizatoin::TapItem(ShopKind kind) {
 
 void KELO_Customizatoin::Browse(ShopKind kind, int step) {
     const ShopCategory& c = Category(kind);
-    Arrows a = ArrowsOf(kind);
-    int& b = *a.index;
+    int& b = browse_[static_cast<int>(kind)];
+    const Ref<GameObject>& right = this->*c.right;
+    const Ref<GameObject>& left = this->*c.left;
     if (step > 0 && b < 0) return;
     if (step < 0 && b > c.last) return;
     CarCustomValues* cv = ShopCar();
@@ -176,16 +152,16 @@ void KELO_Customizatoin::Browse(ShopKind kind, int step) {
     if (BuybtnValueRef* button = BuyButton(c))
         button->SetBtnState(item->price, item->isUnlocked, b == cv->PrefDataInstance.*c.choice, b);
     if (step > 0) {
-        Show(*a.left, true);
+        Show(left, true);
         if (b >= c.last) {
-            Show(*a.right, false);
-            Show(*a.left, true);
+            Show(right, false);
+            Show(left, true);
         }
     } else {
-        Show(*a.right, true);
+        Show(right, true);
         if (b <= 0) {
-            Show(*a.left, false);
-            Show(*a.right, true);
+            Show(left, false);
+            Show(right, true);
         }
     }
 }

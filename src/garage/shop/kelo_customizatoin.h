@@ -5,6 +5,8 @@
 // at the ends of the range. The browse indexes live here, not in the car: they start
 // afresh with every load of the garage.
 
+#include <array>
+
 #include "garage/shop/shop_category.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -26,6 +28,13 @@ class KELO_Customizatoin : public Behaviour {
     Ref<GameObject> R_BT, L_BT;
     Ref<GameObject> R_WT, L_WT;
     Ref<GameObject> R_RT, L_RT;
+
+    // One kind's panel opened, its tapped item fitted, its browse moved by `step`
+    // (the arrows: +1 right, -1 left). The garage's buttons bind these under the names
+    // the table of kinds gives them; the named forms below are the same operations.
+    void OpenPanel(ShopKind kind);
+    void TapItem(ShopKind kind);
+    void Browse(ShopKind kind, int step);
 
     void OpenBodyTextureChangingPanel();
     void OpenWheelTextureChangingPanel();
@@ -74,25 +83,10 @@ class KELO_Customizatoin : public Behaviour {
     void OnCreate() override;
 
   private:
-    struct Arrows {
-        int* index;
-        Ref<GameObject>* right;
-        Ref<GameObject>* left;
-    };
-    Arrows ArrowsOf(ShopKind kind);
     static BuybtnValueRef* BuyButton(const ShopCategory& c);
-    void OpenPanel(ShopKind kind);
-    void TapItem(ShopKind kind);
-    void Browse(ShopKind kind, int step);
+    static std::array<int, kShopKindCount> StartIndexes();
 
-    int FB = 1;
-    int HD = 1;
-    int RB = 1;
-    int RC = 1;
-    int RL = 1;
-    int BT = 1;
-    int WT = 0;
-    int RT = 0;
+    std::array<int, kShopKindCount> browse_ = StartIndexes();  // by kind
 };
 
 }  // namespace rb

@@ -1,7 +1,9 @@
 #pragma once
-// The eight kinds of item the shop sells, as one table: where each kind's items,
-// choice, bought list and price live on the car, which menu button buys it, and how an
-// item is shown, chosen and recorded as bought.
+// The eight kinds of item the shop sells, as the one table of them: where each kind's
+// items, choice, bought list and price live on the car, which menu button buys it, which
+// arrows browse it and where its browse starts and ends, how an item is shown, chosen
+// and recorded as bought, and the names of the operations the garage's buttons bind.
+// The garage scene adds only each kind's look and its place on screen.
 
 #include <span>
 #include <vector>
@@ -12,6 +14,7 @@
 namespace rb {
 
 class BtnReference;
+class KELO_Customizatoin;
 
 enum class ShopKind {
     BodyTexture,
@@ -23,6 +26,7 @@ enum class ShopKind {
     RoofCage,
     RoofLight
 };
+inline constexpr int kShopKindCount = 8;
 
 struct ShopCategory {
     ShopKind kind;
@@ -38,8 +42,23 @@ struct ShopCategory {
     void (CarCustomValues::*select)();
     void (CarCustomValues::*recordBought)();
     int CarCustomValues::*shown;  // the display index: what the car shows of this kind
+
+    // Browsing, on the shop controller: the index a garage starts at (each load of it
+    // starts afresh) and the arrows, whose operations are Change_<code>_R and _L.
+    int start;
+    const char* code;
+    Ref<GameObject> KELO_Customizatoin::*right;
+    Ref<GameObject> KELO_Customizatoin::*left;
+    // The other operations the garage's buttons bind: open the panel and tap an item
+    // on the shop controller (`alsoTap`, when set, taps alike), buy on the buy button.
+    const char* openOp;
+    const char* tapOp;
+    const char* alsoTap;
+    const char* buyOp;
 };
 
+// The table, in ShopKind order.
+std::span<const ShopCategory> ShopCategories();
 const ShopCategory& Category(ShopKind kind);
 
 // The car on show: the active vehicle's CarCustomValues, or null (logged).
