@@ -1,8 +1,7 @@
 #include "gameplay/missions/ghost_player.h"
 
-#include "gameplay/missions/check_point_start_f.h"
 #include "gameplay/missions/ghost_recorder.h"
-#include "gameplay/missions/time_point_start_f.h"
+#include "gameplay/missions/run_records.h"
 #include "gameplay/spawn/jeep_set_up.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -16,15 +15,6 @@ namespace rb {
 
 namespace {
 Ref<GhostPlayer> g_running;
-
-int PlayedLevel(RunKind kind) {
-    if (kind == RunKind::Checkpoint) {
-        if (CheckPointStartF* s = CheckPointStartF::Instance.get()) return s->playedLevel();
-    } else if (TimePointStartF* s = TimePointStartF::Instance.get()) {
-        return s->playedLevel();
-    }
-    return -1;
-}
 }  // namespace
 
 GhostPlayer* GhostPlayer::Running() { return g_running.get(); }
@@ -33,7 +23,7 @@ void GhostPlayer::OnActivate() {
     ghost_.reset();
     elapsed_ = 0;
     if (Prefs::GetInt("Ghosts", 1) == 0) return;
-    const int level = PlayedLevel(kind);
+    const int level = PlayedCourseLevel(kind);
     if (level < 0) return;
     ghost_ = LoadGhostFile(GhostPath(kind, Prefs::GetInt("MODE"), level));
     if (!ghost_ || ghost_->samples.empty()) {

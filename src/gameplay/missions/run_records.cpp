@@ -18,7 +18,9 @@ std::array<std::optional<FinishedRun>, 2> g_last;
 
 std::optional<FinishedRun>& Last(RunKind kind) { return g_last[kind == RunKind::Checkpoint ? 0 : 1]; }
 
-int PlayedLevel(RunKind kind) {
+}  // namespace
+
+int PlayedCourseLevel(RunKind kind) {
     if (kind == RunKind::Checkpoint) {
         if (CheckPointStartF* s = CheckPointStartF::Instance.get()) return s->playedLevel();
     } else if (TimePointStartF* s = TimePointStartF::Instance.get()) {
@@ -26,11 +28,10 @@ int PlayedLevel(RunKind kind) {
     }
     return -1;
 }
-}  // namespace
 
 std::optional<FinishedRun> BookFinishedRun(RunKind kind) {
     const TimeCountDown* clock = TimeCountDown::Instance.get();
-    const int level = PlayedLevel(kind);
+    const int level = PlayedCourseLevel(kind);
     if (!clock || level < 0) {
         Log::Error("personal best: a run finished with no clock or starter; its time is not kept");
         return std::nullopt;

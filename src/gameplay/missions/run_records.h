@@ -17,6 +17,9 @@ namespace ui {
 class Text;
 }
 
+// The level the starter of a kind last ran (or offers, before any run), -1 without one.
+int PlayedCourseLevel(RunKind kind);
+
 // A finished run: its time against the best, and the medal its time earned on the
 // level's targets (none when the level has no targets).
 struct FinishedRun {

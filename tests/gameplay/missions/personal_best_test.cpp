@@ -77,9 +77,8 @@ TEST_F(PersonalBestTest, RunTimesReadAsMinutesSecondsAndHundredths) {
 class BestOnPanelsTest : public test::GameFixture {
   protected:
     GameObject* Find(const std::string& name) { return session->engine().activeScene()->Find(name); }
-    void FinishRun(double extraSeconds) {
-        Do("advance 4.7");
-        Do(Cat("advance ", extraSeconds));
+    // Through every gate in order, the end gate last: the win panel shows.
+    void ThroughTheGates() {
         for (int gate = 1; Find(Cat("CP", gate)); ++gate) {
             Do(Cat("place CP", gate));
             Do("frames 3");
@@ -87,6 +86,11 @@ class BestOnPanelsTest : public test::GameFixture {
         Do("place EndCp");
         Do("frames 3");
         ASSERT_EQ(Cmd("active CpWinPanel"), "1");
+    }
+    void FinishRun(double extraSeconds) {
+        Do("advance 4.7");
+        Do(Cat("advance ", extraSeconds));
+        ThroughTheGates();
     }
 };
 
@@ -172,13 +176,7 @@ TEST_F(BestOnPanelsTest, TheBestRunsGhostDrivesTheReplay) {
     Do("drive 1 0");
     Do("advance 3");
     Do("drive 0 0");
-    for (int gate = 1; Find(Cat("CP", gate)); ++gate) {
-        Do(Cat("place CP", gate));
-        Do("frames 3");
-    }
-    Do("place EndCp");
-    Do("frames 3");
-    ASSERT_EQ(Cmd("active CpWinPanel"), "1");
+    ThroughTheGates();
     const std::optional<Ghost> saved = LoadGhostFile(dataDir / "ghost-cp-0-1.ghost");
     ASSERT_TRUE(saved);
 
@@ -196,13 +194,7 @@ TEST_F(BestOnPanelsTest, TheBestRunsGhostDrivesTheReplay) {
     // 2.2 s after "GO!" the ghost is where the recording had the jeep then (a frame or
     // two either way at its speed).
     EXPECT_LT(glm::length(later - saved->PoseAt(2.2f).position), 0.6f);
-    for (int gate = 1; Find(Cat("CP", gate)); ++gate) {
-        Do(Cat("place CP", gate));
-        Do("frames 3");
-    }
-    Do("place EndCp");
-    Do("frames 3");
-    ASSERT_EQ(Cmd("active CpWinPanel"), "1");
+    ThroughTheGates();
     EXPECT_EQ(Cmd("ghost"), "none") << "gone with the run";
     EXPECT_EQ(Find("Ghost"), nullptr);
 
