@@ -81,7 +81,7 @@ class VehicleController final : public Behaviour {
     TyreSettings tyre;                // slip curves and wheel inertia (tyre.h)
     bool tractionControl = true;      // hold the drive to what the tyres pass: no wheelspin
     float rollInfluence = 0.2f;
-    float airDrag = 0.9f;             // N per (m/s)²
+    float airDrag = 1.2f;             // N per (m/s)², a boxy jeep
     int substeps = 3;                 // Bullet sub-steps per 0.02 s step (150 Hz)
     LayerMask groundLayers = kDefaultRaycastLayers;
     // How far behind the car the follow camera sits.

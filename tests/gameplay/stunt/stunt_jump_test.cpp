@@ -81,14 +81,7 @@ TEST_F(StuntJumpTest, FullThrottleThenBrakingWinsATableTopAndAPitLevel) {
         const float startZ = StuntMissions::Instance->StartPos->transform().position().z;
         const float finish = startZ + PlanStuntLevel(l).finishAt;
         Do("drive 1 0");
-        // Full throttle until the pad is about a braking distance away (the tyres stop
-        // the jeep at some 9 m/s² on the arena's floor).
-        auto braking = [](float v) { return v * v / (2 * 9.0f) + 2; };
-        for (int frame = 0; frame < 60 * 30; ++frame) {
-            const Pose p = Jeep();
-            if (p.z >= finish - braking(p.speed)) break;
-            Do("frames 1");
-        }
+        for (int frame = 0; frame < 60 * 30 && Jeep().z < finish - 13; ++frame) Do("frames 1");
         // Brakes until it stands (held longer, they would reverse), then waits there.
         Do("drive 0 0 1");
         for (int frame = 0; frame < 60 * 10 && Jeep().speed > 0.3f; ++frame) Do("frames 1");
