@@ -22,10 +22,10 @@ GroundDetectionPresetPtr MakeWorldGroundPreset() {
         std::make_shared<SurfacePreset>(SurfacePreset{"Ice", 0.3f, 0.01f, {0.85f, 0.92f, 1.0f, 1}});
     preset->surfaceMaps.push_back({"Sand", surfaces::Sand(), {kLayerSand}, {"Sand"}});
     preset->surfaceMaps.push_back({"Ice", ice, {kLayerIce}, {"Ice"}});
-    // Packed tracks: the package's dirt (a little more grip than grass, little rolling
-    // drag), painted as its own terrain layer.
-    for (SurfaceMap& m : preset->surfaceMaps)
-        if (m.surfacePreset == surfaces::Dirt()) m.terrainTextureIndex.push_back(kLayerDirt);
+    // Packed tracks: nearly the grip of dry grass with little rolling drag.
+    static const SurfacePresetPtr dirt = std::make_shared<SurfacePreset>(
+        SurfacePreset{"Dirt", 0.8f, 0.03f, {0.55f, 0.44f, 0.30f, 1}});
+    preset->surfaceMaps.push_back({"Dirt", dirt, {kLayerDirt}, {"Dirt"}});
     return preset;
 }
 
