@@ -51,10 +51,9 @@ Differential* Powertrain::differential(int index) const {
 
 std::vector<float> SplitDrive(const Differential& diff, float force,
                               const std::vector<bool>& front, const std::vector<bool>& left,
-                              const std::vector<float>& grip, std::vector<float>* want) {
+                              const std::vector<float>& grip) {
     const std::size_t n = std::min({front.size(), left.size(), grip.size()});
     std::vector<float> out(n, 0.0f);
-    if (want) want->assign(n, 0.0f);
     const float share[2] = {1.0f - diff.frontShare, diff.frontShare};  // [rear, front]
     auto driven = [&](std::size_t i) { return share[front[i] ? 1 : 0] > 0; };
     const float sign = force < 0 ? -1.0f : 1.0f;
@@ -64,21 +63,10 @@ std::vector<float> SplitDrive(const Differential& diff, float force,
         float total = 0;
         for (std::size_t i = 0; i < n; ++i)
             if (driven(i)) total += std::max(0.0f, grip[i]);
-        int count = 0;
-        for (std::size_t i = 0; i < n; ++i) count += driven(i) ? 1 : 0;
-        if (!(total > 0)) {
-            // Nothing holds: every driven wheel spins with an equal part.
-            if (want && count > 0)
-                for (std::size_t i = 0; i < n; ++i)
-                    if (driven(i)) (*want)[i] = sign * wanted / static_cast<float>(count);
-            return out;
-        }
+        if (!(total > 0)) return out;
         const float delivered = std::min(wanted, total);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!driven(i)) continue;
-            out[i] = sign * delivered * std::max(0.0f, grip[i]) / total;
-            if (want) (*want)[i] = sign * wanted * std::max(0.0f, grip[i]) / total;
-        }
+        for (std::size_t i = 0; i < n; ++i)
+            if (driven(i)) out[i] = sign * delivered * std::max(0.0f, grip[i]) / total;
         return out;
     }
 
@@ -100,9 +88,8 @@ std::vector<float> SplitDrive(const Differential& diff, float force,
     }
     for (std::size_t i = 0; i < n; ++i) {
         const int axle = front[i] ? 1 : 0;
-        if (!(share[axle] > 0) || wheelsOn[axle] == 0) continue;
-        out[i] = sign * limit * share[axle] / static_cast<float>(wheelsOn[axle]);
-        if (want) (*want)[i] = sign * wanted * share[axle] / static_cast<float>(wheelsOn[axle]);
+        if (share[axle] > 0 && wheelsOn[axle] > 0)
+            out[i] = sign * limit * share[axle] / static_cast<float>(wheelsOn[axle]);
     }
     return out;
 }

@@ -106,12 +106,9 @@ struct Powertrain {
 
 // Splits `force` (newtons at the tyres, summed) over wheels by a differential. `front`
 // and `left` say where each wheel sits; `grip` is the force each wheel's tyre can pass
-// (0 in the air). Returns the force per wheel. `wanted`, when given, gets what the
-// engine pushes each wheel with before the grip limits it: where that is more than the
-// wheel's grip, the wheel spins.
+// (0 in the air). Returns the force per wheel.
 std::vector<float> SplitDrive(const Differential& diff, float force,
                               const std::vector<bool>& front, const std::vector<bool>& left,
-                              const std::vector<float>& grip,
-                              std::vector<float>* wanted = nullptr);
+                              const std::vector<float>& grip);
 
 }  // namespace rb

@@ -1,14 +1,12 @@
 #pragma once
-// Inside the package: Bullet's raycast vehicle with our wheel rays and our tyres
-// (tyre.h) in place of its friction, running the controller's parts before each of
-// its sub-steps.
+// Inside the package: Bullet's raycast vehicle with our wheel rays, running the
+// controller's parts before each of its sub-steps.
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <vector>
 
 #include "platform/physics/vehicle_raycaster.h"
-#include "platform/vehicle/tyre.h"
 
 namespace rb {
 
@@ -39,15 +37,6 @@ class WheelRaycaster final : public btVehicleRaycaster {
     std::size_t next_ = 0;
 };
 
-// What the powertrain and brakes ask of one wheel this sub-step (see TyreContact).
-struct WheelDrive {
-    float drive = 0;
-    float spinDrive = 0;
-    float footBrake = 0;
-    float handbrake = 0;
-    float maxWheelSpeed = 1e9f;
-};
-
 struct CasterHolder {
     WheelRaycaster caster;
 };
@@ -61,18 +50,10 @@ class RaycastCar final : private CasterHolder, public btRaycastVehicle {
           controller_(controller) {}
 
     void updateAction(btCollisionWorld*, btScalar dt) override;
-    // Our tyres instead of Bullet's sideways impulse and forward clipping.
-    void updateFriction(btScalar dt) override;
     const std::vector<RaycastHit>& hits() const { return caster.hits; }
-
-    // Set by the controller before each sub-step, one per wheel.
-    std::vector<WheelDrive> drive;
-    // Each wheel's tyre, carried between sub-steps.
-    std::vector<TyreState> tyres;
 
   private:
     VehicleController& controller_;
-    std::vector<float> groundSpeed_;  // each wheel's ground speed along it, last sub-step
 };
 
 }  // namespace vehicle_detail

@@ -9,58 +9,33 @@ namespace rb {
 
 namespace {
 
-struct Feel {
-    float grip, rollingDrag, ploughDrag, slideGrip;
-    bool loose;
-};
-
-SurfacePresetPtr Make(std::string name, Feel f, Vec4 dust) {
-    auto p = std::make_shared<SurfacePreset>();
-    p->name = std::move(name);
-    p->grip = f.grip;
-    p->rollingDrag = f.rollingDrag;
-    p->ploughDrag = f.ploughDrag;
-    p->slideGrip = f.slideGrip;
-    p->loose = f.loose;
-    p->dustColor = dust;
-    return p;
+SurfacePresetPtr Make(std::string name, float grip, float drag, Vec4 dust) {
+    return std::make_shared<SurfacePreset>(SurfacePreset{std::move(name), grip, drag, dust});
 }
 
 }  // namespace
 
 namespace surfaces {
 // Soft ground costs grip and, more still, rolling drag: sand bogs a car down, mud
-// and snow make it slide; rock holds best and rolls freely. Hard ground lets go of a
-// spinning tyre; loose ground keeps most of its grip as the tyre digs in, and mud
-// drags harder the faster the car ploughs through it.
+// and snow make it slide; rock holds best and rolls freely.
 SurfacePresetPtr Grass() {
-    static const SurfacePresetPtr p =
-        Make("Grass", {0.66f, 0.05f, 0, 0.62f, true}, {0.42f, 0.45f, 0.22f, 1});
-    return p;
-}
-SurfacePresetPtr Dirt() {
-    static const SurfacePresetPtr p =
-        Make("Dirt", {0.66f, 0.03f, 0, 0.62f, true}, {0.55f, 0.44f, 0.3f, 1});
+    static const SurfacePresetPtr p = Make("Grass", 0.85f, 0.05f, {0.35f, 0.45f, 0.2f, 1});
     return p;
 }
 SurfacePresetPtr Mud() {
-    static const SurfacePresetPtr p =
-        Make("Mud", {0.655f, 0.035f, 0.06f, 0.97f, true}, {0.3f, 0.22f, 0.12f, 1});
+    static const SurfacePresetPtr p = Make("Mud", 0.55f, 0.15f, {0.3f, 0.22f, 0.12f, 1});
     return p;
 }
 SurfacePresetPtr Sand() {
-    static const SurfacePresetPtr p =
-        Make("Sand", {0.6f, 0.15f, 0.004f, 0.9f, true}, {0.85f, 0.75f, 0.5f, 1});
+    static const SurfacePresetPtr p = Make("Sand", 0.7f, 0.25f, {0.85f, 0.75f, 0.5f, 1});
     return p;
 }
 SurfacePresetPtr Rock() {
-    static const SurfacePresetPtr p =
-        Make("Rock", {0.95f, 0.02f, 0, 0.7f, false}, {0.55f, 0.55f, 0.55f, 1});
+    static const SurfacePresetPtr p = Make("Rock", 1.0f, 0.02f, {0.55f, 0.55f, 0.55f, 1});
     return p;
 }
 SurfacePresetPtr Snow() {
-    static const SurfacePresetPtr p =
-        Make("Snow", {0.36f, 0.1f, 0, 0.85f, true}, {0.95f, 0.95f, 1.0f, 1});
+    static const SurfacePresetPtr p = Make("Snow", 0.45f, 0.1f, {0.95f, 0.95f, 1.0f, 1});
     return p;
 }
 }  // namespace surfaces
@@ -72,7 +47,6 @@ GroundDetectionPresetPtr MakeDefaultGroundPreset() {
         {"MudSand", surfaces::Mud(), {1}, {"MudSand"}},
         {"Rock", surfaces::Rock(), {2}, {"Rock"}},
         {"Snow", surfaces::Snow(), {3}, {"Snow"}},
-        {"Dirt", surfaces::Dirt(), {}, {"Dirt"}},
     };
     p->fallback = surfaces::Grass();
     return p;

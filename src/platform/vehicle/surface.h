@@ -37,21 +37,12 @@ struct SurfacePreset {
     float rollingDrag = 0.015f;
     // Colour of the dust the wheels throw (r, g, b, a in 0..1).
     Vec4 dustColor{0.6f, 0.55f, 0.45f, 1.0f};
-    // Soft ground drags more the faster the tyres plough through it: a further force of
-    // ploughDrag × speed (m/s) × the wheel's load.
-    float ploughDrag = 0;
-    // The share of the grip a sliding or spinning tyre keeps: hard ground lets go,
-    // loose ground keeps digging in.
-    float slideGrip = 0.75f;
-    // Loose ground throws spray from a slipping or fast wheel (hard ground does not).
-    bool loose = false;
 };
 using SurfacePresetPtr = std::shared_ptr<SurfacePreset>;
 
 // The five surfaces of the open maps. Each call returns the same shared preset.
 namespace surfaces {
 SurfacePresetPtr Grass();
-SurfacePresetPtr Dirt();
 SurfacePresetPtr Mud();
 SurfacePresetPtr Sand();
 SurfacePresetPtr Rock();
@@ -71,8 +62,8 @@ struct GroundDetectionPreset {
 };
 using GroundDetectionPresetPtr = std::shared_ptr<GroundDetectionPreset>;
 
-// A preset with five maps: "Grass" (texture 0, tag "Grass"), "MudSand" (1, Mud),
-// "Rock" (2), "Snow" (3), "Dirt" (tag only), fallback grass. Each call makes a new one.
+// A preset with four maps: "Grass" (texture 0, tag "Grass"), "MudSand" (1, Mud),
+// "Rock" (2), "Snow" (3), fallback grass. Each call makes a new one.
 GroundDetectionPresetPtr MakeDefaultGroundPreset();
 
 // Which texture layer covers each height sample of the TerrainCollider on the same

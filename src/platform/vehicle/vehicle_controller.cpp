@@ -17,6 +17,16 @@ namespace rb {
 using physics_detail::ToBt;
 using physics_detail::ToGlm;
 
+namespace vehicle_detail {
+
+void RaycastCar::updateAction(btCollisionWorld*, btScalar dt) {
+    controller_.SubStep(static_cast<float>(dt));
+    caster.BeginPass(static_cast<std::size_t>(getNumWheels()));
+    updateVehicle(dt);
+}
+
+}  // namespace vehicle_detail
+
 VehicleController::VehicleController() = default;
 
 VehicleController::~VehicleController() {
@@ -84,34 +94,6 @@ float VehicleController::WheelDriveForce(int wheel) const {
     return driveForces_[static_cast<std::size_t>(wheel)];
 }
 
-const TyreState& VehicleController::Tyre(int wheel) const {
-    static const TyreState blank;
-    if (!car_ || wheel < 0 || wheel >= static_cast<int>(car_->tyres.size())) return blank;
-    return car_->tyres[static_cast<std::size_t>(wheel)];
-}
-
-const SurfacePreset* VehicleController::WheelSurface(int wheel) const {
-    const auto& list = groundDetection.wheelSurfaces;
-    if (wheel < 0 || wheel >= static_cast<int>(list.size())) return nullptr;
-    return list[static_cast<std::size_t>(wheel)];
-}
-
-Vec3 VehicleController::WheelContactPoint(int wheel) const {
-    if (car_ && wheel >= 0 && wheel < car_->getNumWheels()) {
-        const btWheelInfo& info = car_->getWheelInfo(wheel);
-        if (info.m_raycastInfo.m_isInContact) return ToGlm(info.m_raycastInfo.m_contactPointWS);
-        const float r = static_cast<float>(info.m_wheelsRadius);
-        return WheelPosition(wheel) - transform().up() * r;
-    }
-    return WheelPosition(wheel);
-}
-
-float VehicleController::SuspensionCompression(int wheel) const {
-    if (!car_ || wheel < 0 || wheel >= car_->getNumWheels()) return 0;
-    const btWheelInfo& info = car_->getWheelInfo(wheel);
-    return static_cast<float>(info.getSuspensionRestLength() - info.m_raycastInfo.m_suspensionLength);
-}
-
 int VehicleController::WheelsOffTheGround() const {
     if (!car_) return 0;
     int n = 0;
@@ -151,7 +133,7 @@ void VehicleController::ListenForHits(Rigidbody& rb) {
     Ref<VehicleController> self(this);
     rb.onCollisionEnter.push_back([self](const Collision& c) {
         VehicleController* vc = self.get();
-        if (!vc) return;
+        if (!vc || !vc->damageModule.isActive()) return;
         const Rigidbody* own = vc->body();
         if (!own) return;
         // The step's impulse misses a hit that was over within an earlier sub-step:
@@ -160,15 +142,7 @@ void VehicleController::ListenForHits(Rigidbody& rb) {
         if (!c.contacts.empty())
             closing = std::fabs(glm::dot(c.relativeVelocity, c.contacts.front().normal));
         const float impulse = std::max(glm::length(c.impulse), closing * own->mass());
-        if (vc->damageModule.isActive()) vc->damageModule.TakeImpulse(impulse, own->mass());
-        VehicleImpact hit;
-        hit.impulse = impulse;
-        hit.perTonne = impulse / std::max(own->mass() / 1000.0f, 0.001f);
-        hit.point = c.contacts.empty() ? vc->transform().position() : c.contacts.front().point;
-        // A copy: a listener may add or drop listeners.
-        const auto listeners = vc->onImpact;
-        for (const auto& listener : listeners)
-            if (listener) listener(hit);
+        vc->damageModule.TakeImpulse(impulse, own->mass());
     });
     listening_ = true;
 }
@@ -274,10 +248,6 @@ void VehicleController::RunPowertrain(float dt, float v) {
     const float brake = brakes.brakeInput;
 
     // Automatic gear choice: reverse only from (nearly) standing, with the brake alone.
-    // It shifts by the road speed's revs, so spinning wheels do not run it up the box.
-    const float wheelRadius = wheels.empty() ? 0.4f : std::max(wheels.front().radius, 0.05f);
-    const float roadRpm = std::fabs(v) / wheelRadius * 60.0f / (2 * kPi) * std::fabs(gearbox.Ratio());
-    const float shiftRpm = std::max(roadRpm, std::min(engine.rpm, roadRpm * 1.25f));
     if (gearbox.isActive() && gearbox.automatic) {
         const int g = gearbox.gear();
         if (g == 0) {
@@ -287,9 +257,9 @@ void VehicleController::RunPowertrain(float dt, float v) {
             if (brake > 0.1f && throttle < 0.1f && v < 0.5f) {
                 gearbox.SetGear(-1);
             } else if (!gearbox.shifting()) {
-                if (shiftRpm > gearbox.shiftUpRpm && g < gearbox.forwardGearCount())
+                if (engine.rpm > gearbox.shiftUpRpm && g < gearbox.forwardGearCount())
                     gearbox.SetGear(g + 1);
-                else if (shiftRpm < gearbox.shiftDownRpm && g > 1)
+                else if (engine.rpm < gearbox.shiftDownRpm && g > 1)
                     gearbox.SetGear(g - 1);
             }
         } else if (throttle > 0.1f && v > -0.5f) {
@@ -313,93 +283,51 @@ void VehicleController::RunPowertrain(float dt, float v) {
         engine.running = true;
     }
 
-    // Revs follow the driven wheels through the gear (so they flare when the wheels spin);
-    // a slipping clutch holds them up at launch.
-    const int n = car_->getNumWheels();
-    const std::size_t count = static_cast<std::size_t>(n);
-    car_->tyres.resize(count);
-    car_->drive.resize(count);
-    Differential* diff = gearbox.output();
-    const float radius = wheelRadius;
+    // Revs follow the wheels through the gear; a slipping clutch holds them up at launch.
+    const float radius = wheels.empty() ? 0.4f : std::max(wheels.front().radius, 0.05f);
     const float ratio = gearbox.isActive() ? gearbox.Ratio() : 0.0f;
-    float drivenSpeed = 0;
-    int driven = 0;
-    if (diff)
-        for (int i = 0; i < n && i < wheelCount(); ++i) {
-            const bool isFront = wheels[static_cast<std::size_t>(i)].front;
-            if ((isFront ? diff->frontShare : 1 - diff->frontShare) <= 0) continue;
-            drivenSpeed += std::fabs(car_->tyres[static_cast<std::size_t>(i)].wheelSpeed);
-            ++driven;
-        }
-    const float wheelSpeed = driven > 0 ? drivenSpeed / static_cast<float>(driven) : std::fabs(v);
-    const float wheelRpm = wheelSpeed / radius * 60.0f / (2 * kPi);
+    const float wheelRpm = std::fabs(v) / radius * 60.0f / (2 * kPi);
     float target = engine.idleRpm + pedal * (engine.maxRpm * 0.5f - engine.idleRpm);
     if (ratio != 0) target = std::max(wheelRpm * std::fabs(ratio), std::min(target, 3000.0f));
     if (!engine.running || !engine.isActive()) target = 0;
     engine.rpm += (target - engine.rpm) * std::min(1.0f, dt * 12.0f);
-    // The rev limit caps how fast the driven wheels can spin in this gear.
-    const float maxWheelSpeed =
-        ratio != 0 ? engine.maxRpm / std::fabs(ratio) * 2 * kPi / 60.0f * radius * 1.05f : 1e9f;
 
     engine.torqueMultiplier = damageModule.isActive() ? damageModule.TorqueFactor() : 1.0f;
     if (nitrous.boosting && engine.running) engine.torqueMultiplier *= nitrous.torqueMultiplier;
 
     float force = 0;
+    Differential* diff = gearbox.output();
     if (engine.running && engine.isActive() && gearbox.isActive() && !gearbox.shifting() && diff &&
         diff->isActive() && ratio != 0) {
         const float torque = engine.TorqueAt(engine.rpm) * pedal * engine.torqueMultiplier;
         force = torque * ratio * gearbox.efficiency / radius;
     }
 
-    // What each tyre can pass forward now: a spinning one only its sliding share.
-    std::vector<bool> front(count), left(count);
-    std::vector<float> grip(count);
+    const int n = car_->getNumWheels();
+    std::vector<bool> front(static_cast<std::size_t>(n)), left(static_cast<std::size_t>(n));
+    std::vector<float> grip(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const std::size_t k = static_cast<std::size_t>(i);
         const btWheelInfo& info = car_->getWheelInfo(i);
-        const WheelSettings& w = wheels[k];
-        front[k] = w.front;
-        left[k] = w.left || w.position.x < 0;
-        const TyreState& t = car_->tyres[k];
-        const SurfacePreset* ground = k < groundDetection.wheelSurfaces.size()
-                                          ? groundDetection.wheelSurfaces[k]
-                                          : nullptr;
-        const float slide = t.slipping ? (ground ? ground->slideGrip : 0.75f) : 1.0f;
-        grip[k] = info.m_raycastInfo.m_isInContact
-                      ? static_cast<float>(info.m_wheelsSuspensionForce * info.m_frictionSlip) * slide
-                      : 0.0f;
+        const WheelSettings& w = wheels[static_cast<std::size_t>(i)];
+        front[static_cast<std::size_t>(i)] = w.front;
+        left[static_cast<std::size_t>(i)] = w.left || w.position.x < 0;
+        grip[static_cast<std::size_t>(i)] =
+            info.m_raycastInfo.m_isInContact ? info.m_wheelsSuspensionForce * info.m_frictionSlip
+                                             : 0.0f;
     }
-    // Traction control holds the engine back to a share of what the tyres pass, so no
-    // wheel spins up from the drive and some grip is left to steer with (a wheel in the
-    // air, under an open differential, still spins).
-    // At speed it leaves more in hand, so full throttle does not step the tail out.
-    const float tractionShare = 0.95f - 0.3f * std::clamp(std::fabs(v) / 20.0f, 0.0f, 1.0f);
-    if (tractionControl)
-        for (std::size_t k = 0; k < count; ++k) {
-            const float side = car_->tyres[k].sideForce;
-            const float most = grip[k] * tractionShare;
-            grip[k] = std::sqrt(std::max(0.0f, most * most - side * side));
-        }
-    std::vector<float> wanted(count, 0.0f);
-    driveForces_ = force != 0 && diff ? SplitDrive(*diff, force, front, left, grip, &wanted)
-                                      : std::vector<float>(count, 0.0f);
-    if (tractionControl)
-        for (std::size_t k = 0; k < count; ++k)
-            if (grip[k] > 0) wanted[k] = driveForces_[k];
+    driveForces_ = force != 0 && diff ? SplitDrive(*diff, force, front, left, grip)
+                                      : std::vector<float>(static_cast<std::size_t>(n), 0.0f);
 
     for (int i = 0; i < n; ++i) {
-        const std::size_t k = static_cast<std::size_t>(i);
-        const WheelSettings& w = wheels[k];
-        vehicle_detail::WheelDrive& d = car_->drive[k];
-        d.footBrake = brakes.isActive() ? brakePedal * brakes.brakeForce : 0.0f;
-        d.handbrake = brakes.isActive() && !w.front ? brakes.handbrakeInput * brakes.handbrakeForce
-                                                    : 0.0f;
-        // The brakes take the drive off the wheels they hold.
-        const bool braking = d.footBrake + d.handbrake > 0;
-        if (braking) driveForces_[k] = 0;
-        d.drive = driveForces_[k];
-        d.spinDrive = braking ? 0.0f : wanted[k];
-        d.maxWheelSpeed = maxWheelSpeed;
+        const WheelSettings& w = wheels[static_cast<std::size_t>(i)];
+        float brakeImpulse = brakePedal * brakes.brakeForce;
+        if (!w.front) brakeImpulse += brakes.handbrakeInput * brakes.handbrakeForce;
+        if (!brakes.isActive()) brakeImpulse = 0;
+        // Bullet brakes only a wheel without drive; its brake is an impulse per sub-step.
+        const bool braking = brakeImpulse > 0;
+        car_->applyEngineForce(braking ? 0.0f : driveForces_[static_cast<std::size_t>(i)], i);
+        if (braking) driveForces_[static_cast<std::size_t>(i)] = 0;
+        car_->setBrake(brakeImpulse * dt, i);
     }
 }
 
@@ -425,11 +353,8 @@ void VehicleController::SubStep(float dt) {
             surface = ResolveSurface(groundDetection.preset.get(), hits[k].collider, hits[k].point);
         groundDetection.wheelSurfaces[k] = surface;
         info.m_frictionSlip = tyreFriction * (surface ? surface->grip : 1.0f);
-        if (info.m_raycastInfo.m_isInContact) {
-            const float drag = surface ? surface->rollingDrag + surface->ploughDrag * std::fabs(v)
-                                       : 0.015f;
-            rollingDrag += drag * static_cast<float>(info.m_wheelsSuspensionForce);
-        }
+        if (info.m_raycastInfo.m_isInContact)
+            rollingDrag += (surface ? surface->rollingDrag : 0.015f) * info.m_wheelsSuspensionForce;
     }
 
     // Steering, narrower with speed.

@@ -17,7 +17,6 @@
 // Wheel models: each wheel's `model` object (a child of the car) is moved to the
 // wheel's pose after every physics step.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,7 +34,6 @@
 #include "platform/vehicle/nitrous_module.h"
 #include "platform/vehicle/powertrain.h"
 #include "platform/vehicle/trailer_hitch.h"
-#include "platform/vehicle/tyre.h"
 #include "platform/vehicle/vehicle_component.h"
 
 namespace rb {
@@ -47,14 +45,6 @@ class Engine;
 namespace vehicle_detail {
 class RaycastCar;
 }
-
-// A hit the car took: what stopping its closing speed took (N s), per tonne of the car,
-// and where.
-struct VehicleImpact {
-    float impulse = 0;
-    float perTonne = 0;
-    Vec3 point{0, 0, 0};
-};
 
 struct WheelSettings {
     Vec3 position{0, 0, 0};  // suspension top, in the car's local space
@@ -77,20 +67,15 @@ class VehicleController final : public Behaviour {
     float suspensionStiffness = 35;   // per unit of mass (Bullet's scale)
     float dampingCompression = 2.5f;
     float dampingRelaxation = 3.5f;
-    float tyreFriction = 1.0f;        // times the surface's grip
-    TyreSettings tyre;                // slip curves and wheel inertia (tyre.h)
-    bool tractionControl = true;      // hold the drive to what the tyres pass: no wheelspin
+    float tyreFriction = 1.6f;        // times the surface's grip
     float rollInfluence = 0.2f;
-    float airDrag = 1.2f;             // N per (m/s)², a boxy jeep
+    float airDrag = 0.9f;             // N per (m/s)²
     int substeps = 3;                 // Bullet sub-steps per 0.02 s step (150 Hz)
     LayerMask groundLayers = kDefaultRaycastLayers;
     // How far behind the car the follow camera sits.
     float FollowDistance = 7;
     // What each part starts as; filled with every part, enabled, when empty.
     VehicleStateSettings stateSettings;
-
-    // Called for every hit the car takes, whatever its size (shake, sound, debris).
-    std::vector<std::function<void(const VehicleImpact&)>> onImpact;
 
     // --- parts ----------------------------------------------------------------
     Powertrain powertrain;
@@ -127,19 +112,10 @@ class VehicleController final : public Behaviour {
     int wheelCount() const { return static_cast<int>(wheels.size()); }
     bool WheelInContact(int wheel) const;
     float WheelDriveForce(int wheel) const;  // newtons, the last sub-step
-    // The wheel's tyre the last sub-step: its load, slip and forces (a blank one out of
-    // range or before the first step).
-    const TyreState& Tyre(int wheel) const;
-    // The ground under the wheel the last sub-step (null: in the air or plain ground).
-    const SurfacePreset* WheelSurface(int wheel) const;
     // Wheels touching nothing, the last sub-step.
     int WheelsOffTheGround() const;
     // The wheel's world pose (its position when not simulated).
     Vec3 WheelPosition(int wheel) const;
-    // Where the wheel touches the ground (its lowest point when in the air).
-    Vec3 WheelContactPoint(int wheel) const;
-    // How far the wheel's spring is pressed in from its rest length, metres.
-    float SuspensionCompression(int wheel) const;
 
     void HoldInputs(const VehicleInputs& inputs) { held_ = inputs; }
     void ReleaseInputs() { held_.reset(); }
