@@ -93,6 +93,9 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
     std::map<std::string, long long> framesIn, pausedFramesIn;
     // Errors are gathered as the run goes: the log's capture holds only so many lines.
     std::map<std::string, int> errors;
+    // Waiting routines a second after each load: a routine that never ends piles up here.
+    std::map<std::string, std::vector<std::size_t>> routinesAtLoad;
+    std::map<std::string, std::size_t> mostRoutines;  // at any step of the run
     auto takeErrors = [&] {
         for (const LogLine& line : Log::TakeCaptured())
             if (line.level == LogLevel::Error) ++errors[line.text];
@@ -107,6 +110,7 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
             if (!pausedAtLoad) gameFrames += 60;
             objectsAtLoad[scene].push_back(ObjectCount(*session->engine().activeScene()));
             heapAtLoad[scene].push_back(LiveHeapBytes());
+            routinesAtLoad[scene].push_back(session->engine().routines().size());
             lastScene = scene;
             ++loads;
         }
@@ -188,6 +192,8 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
         // Where the time went, for the summary line.
         (paused ? pausedFramesIn : framesIn)[scene] += n;
         takeErrors();
+        std::size_t& most = mostRoutines[scene];
+        most = std::max(most, session->engine().routines().size());
     }
     EXPECT_GE(gameFrames, totalFrames) << "the player spent the run paused";
     EXPECT_GT(clicks, 60);
@@ -200,6 +206,14 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
     for (const auto& [name, counts] : objectsAtLoad) {
         SCOPED_TRACE(name);
         for (std::size_t c : counts) EXPECT_LE(c, counts.front() + 200) << "objects pile up";
+    }
+    for (const auto& [name, counts] : routinesAtLoad) {
+        SCOPED_TRACE(name);
+        const std::size_t peak = *std::max_element(counts.begin(), counts.end());
+        EXPECT_LE(peak, counts.front() + 20) << "routines pile up across loads";
+        std::cout << "soak routines " << name << ": first " << counts.front() << ", last " << counts.back()
+                  << ", peak " << peak << " waiting a second after load; at most "
+                  << mostRoutines[name] << " at any step\n";
     }
     // Memory stays flat once a scene has loaded: each later load of it, and the end of
     // the run, holds no more than its first load did, within a quarter plus 16 MB for

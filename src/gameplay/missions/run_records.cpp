@@ -33,7 +33,8 @@ std::optional<FinishedRun> BookFinishedRun(RunKind kind) {
     const TimeCountDown* clock = TimeCountDown::Instance.get();
     const int level = PlayedCourseLevel(kind);
     if (!clock || level < 0) {
-        Log::Error("personal best: a run finished with no clock or starter; its time is not kept");
+        // An end gate reached outside a timed run (its clock already gone) has no time to keep.
+        Log::Info("personal best: no running clock at the end gate; no time kept");
         return std::nullopt;
     }
     const double seconds = static_cast<double>(clock->totalTime) - static_cast<double>(clock->secondsLeft());
