@@ -11,6 +11,7 @@
 #include "platform/store/prefs.h"
 #include "shell/ads/game_container.h"
 #include "shell/one_time_panel.h"
+#include "shell/settings/late_settings_merge.h"
 
 namespace rb {
 
@@ -44,6 +45,9 @@ GameSession::GameSession(const SessionOptions& options)
       audio_(engine_, OpenAudio(options)),
       services_(engine_, options.servicesStatus),
       ads_(engine_, AdOptions(options)) {
+    // Progress made while another program held the settings file since start-up adds
+    // to what the file kept once it can be read.
+    store_->SetLateMerge(MergeLateSetting);
     Prefs::Use(store_.get());
     GameSaver::SetDataFolder(DataFolder::Path());
     GameSaver::RemoveAbandonedSaves();

@@ -97,7 +97,10 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view def)
 StoredValue& SettingsStore::Held(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) it = values_.emplace(std::string(key), 0).first;
-    if (awaitingFile_) writtenBeforeRead_.emplace(key);
+    if (awaitingFile_) {
+        const int* before = std::get_if<int>(&it->second);
+        writtenBeforeRead_.try_emplace(std::string(key), before ? *before : 0);
+    }
     return it->second;
 }
 
@@ -165,17 +168,32 @@ void SettingsStore::TakeLateFile() {
     std::optional<store_detail::StoredMap> rows = writer_->TakeLateRows();
     if (!rows) return;
     std::size_t taken = 0;
+    std::vector<StoredRow> joined;
     for (auto& [key, value] : *rows) {
-        if (writtenBeforeRead_.contains(key)) continue;
-        values_.insert_or_assign(key, std::move(value));
-        ++taken;
+        const auto written = writtenBeforeRead_.find(key);
+        if (written == writtenBeforeRead_.end()) {
+            values_.insert_or_assign(key, std::move(value));
+            ++taken;
+            continue;
+        }
+        const int* stored = std::get_if<int>(&value);
+        StoredValue& held = values_[key];
+        const int* ours = std::get_if<int>(&held);
+        if (!lateMerge_ || !stored || !ours) continue;
+        if (const std::optional<int> merged = lateMerge_(key, *stored, written->second, *ours)) {
+            held = *merged;
+            joined.emplace_back(key, held);
+        }
     }
     Log::Info(Cat("settings file ", file_.string(), " is free again: read ", taken, " settings",
-                  writtenBeforeRead_.empty() ? std::string()
-                                             : Cat(" (", writtenBeforeRead_.size(),
-                                                   " written meanwhile keep their new values)")));
+                  writtenBeforeRead_.empty()
+                      ? std::string()
+                      : Cat(" (", writtenBeforeRead_.size(), " written meanwhile: ", joined.size(),
+                            " joined with the file's values, the rest keep their new values)")));
     awaitingFile_ = false;
     writtenBeforeRead_.clear();
+    // In one transaction, like the writes they join.
+    if (!joined.empty()) Persist(std::move(joined));
 }
 
 void SettingsStore::Poll() {
@@ -195,6 +213,14 @@ bool SettingsStore::IsPersistent() const {
 
 void SettingsStore::Close() {
     if (!writer_) return;
+    // A file locked since start-up gets a last chance to be read, so that what this run
+    // wrote joins the stored values instead of replacing them.
+    writer_->StopRetries();
+    if (awaitingFile_) {
+        writer_->OpenLateAtExit();
+        TakeLateFile();
+        if (!writer_) return;
+    }
     const SettingsWriter::Backlog left = writer_->Close();
     if (left.count > 0) {
         Log::Error(Cat("settings ", KeyList(left), " could not be saved to ", file_.string(), " (",

@@ -9,11 +9,13 @@
 // store keeps values in memory for the run. Main thread only.
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,14 @@ class SettingsStore {
     // kept or none is (a purchase: the coins and what they bought).
     void SetInts(std::initializer_list<std::pair<std::string_view, int>> values);
 
+    // How an int key that this run wrote before a file locked at start-up could be
+    // read joins the file's value when it arrives: `stored` is the file's value, `base`
+    // what the run held before its first write of the key, `ours` what it holds now.
+    // Without a rule, or when the rule gives nothing, the run's value stands.
+    using LateMerge =
+        std::function<std::optional<int>(std::string_view key, int stored, int base, int ours)>;
+    void SetLateMerge(LateMerge merge) { lateMerge_ = std::move(merge); }
+
     // Once a frame: takes in a file that was locked at start-up once it could be read,
     // and says in the log when waiting writes went through.
     void Poll();
@@ -80,10 +90,12 @@ class SettingsStore {
     bool reportedUnsaved_ = false;
     // Said once per spell of waiting, and once when it is over.
     bool reportedWaiting_ = false;
-    // The file was locked at open: keys this run wrote before it could be read keep
-    // the run's values when its rows arrive.
+    // The file was locked at open: keys this run wrote before it could be read, with
+    // the value each held before that first write, are joined with the file's rows by
+    // lateMerge_ when they arrive (the run's values stand otherwise).
     bool awaitingFile_ = false;
-    std::unordered_set<std::string> writtenBeforeRead_;
+    std::unordered_map<std::string, int> writtenBeforeRead_;
+    LateMerge lateMerge_;
 };
 
 }  // namespace rb

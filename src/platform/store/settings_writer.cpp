@@ -66,7 +66,7 @@ void SettingsWriter::CommitPending() {
     std::vector<std::uint64_t> versions;
     {
         std::lock_guard state(mutex_);
-        if (pending_.empty()) return;
+        if (pending_.empty() || lateRows_) return;
         rows.reserve(pending_.size());
         for (const auto& [key, entry] : pending_) {
             rows.emplace_back(key, entry.value);
@@ -88,13 +88,14 @@ void SettingsWriter::CommitPending() {
     if (pending_.empty()) why_.clear();
 }
 
-void SettingsWriter::TryLateOpen() {
+void SettingsWriter::TryLateOpen(int waitMs) {
     {
         std::lock_guard state(mutex_);
         if (!awaitingFile_) return;
     }
     StoredMap rows;
-    OpenResult result = db_.Open(file_, rows, 0);
+    OpenResult result = db_.Open(file_, rows, waitMs);
+    if (result.outcome == OpenOutcome::Ok) db_.SetBusyTimeout(0);
     std::lock_guard state(mutex_);
     if (result.outcome == OpenOutcome::Locked) {
         why_ = std::move(result.why);
@@ -109,13 +110,13 @@ void SettingsWriter::TryLateOpen() {
 }
 
 void SettingsWriter::RetryNow() {
-    TryLateOpen();
+    TryLateOpen(0);
     CommitPending();
 }
 
 void SettingsWriter::StartRetries() {
     std::lock_guard state(mutex_);
-    if (closed_) return;
+    if (closed_ || stop_) return;
     if constexpr (kRetryThread) {
         if (!retries_.joinable()) retries_ = std::thread([this] { Run(); });
         wake_.notify_one();
@@ -188,28 +189,30 @@ SettingsWriter::Backlog SettingsWriter::Pending() const {
     return backlog;
 }
 
+void SettingsWriter::StopRetries() {
+    {
+        std::lock_guard state(mutex_);
+        stop_ = true;
+        intervalMs_ = 0;
+    }
+    wake_.notify_all();
+    if (retries_.joinable()) retries_.join();
+}
+
+void SettingsWriter::OpenLateAtExit() {
+    std::lock_guard connection(dbMutex_);
+    TryLateOpen(kExitWaitMs);
+}
+
 SettingsWriter::Backlog SettingsWriter::Close() {
     {
         std::lock_guard state(mutex_);
         if (closed_) return {};
         closed_ = true;
-        stop_ = true;
     }
-    wake_.notify_all();
-    if (retries_.joinable()) retries_.join();
+    StopRetries();
     {
         std::lock_guard connection(dbMutex_);
-        bool awaiting = false;
-        {
-            std::lock_guard state(mutex_);
-            awaiting = awaitingFile_;
-        }
-        if (awaiting) {
-            StoredMap rows;
-            OpenResult result = db_.Open(file_, rows, kExitWaitMs);
-            std::lock_guard state(mutex_);
-            if (result.outcome != OpenOutcome::Ok) why_ = std::move(result.why);
-        }
         if (db_.IsOpen()) {
             db_.SetBusyTimeout(kExitWaitMs);
             CommitPending();

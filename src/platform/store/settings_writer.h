@@ -37,7 +37,9 @@ class SettingsWriter {
     // commits all of it in one transaction unless the file is busy.
     void Write(std::vector<StoredRow> rows);
 
-    // The file's rows, once, after a file locked at open could be read.
+    // The file's rows, once, after a file locked at open could be read. Until they are
+    // taken nothing is committed: the store first joins what the run wrote meanwhile
+    // with what the file holds.
     std::optional<StoredMap> TakeLateRows();
     // Set when trying to open a locked file ended in something other than success.
     std::optional<std::string> TakeLateFailure();
@@ -49,8 +51,13 @@ class SettingsWriter {
     };
     Backlog Pending() const;
 
-    // Stops retrying, tries once more (waiting a little for a lock) and closes the
-    // file. What could still not be written is returned.
+    // Ends the retries, for good (the exit path).
+    void StopRetries();
+    // At exit: a file still locked since open gets one more, longer chance to be read
+    // (the rows then wait in TakeLateRows()).
+    void OpenLateAtExit();
+    // Stops retrying, commits what is pending (waiting a little for a lock) and closes
+    // the file. What could still not be written is returned.
     Backlog Close();
 
     // Where no retry thread can run, the game's thread calls this now and then.
@@ -63,7 +70,7 @@ class SettingsWriter {
     };
     // Both need the caller to hold dbMutex_.
     void CommitPending();
-    void TryLateOpen();
+    void TryLateOpen(int waitMs);
     void RetryNow();
     void StartRetries();
     void Run();

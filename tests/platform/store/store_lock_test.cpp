@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -140,6 +142,45 @@ TEST_F(StoreLock, AFileLockedAtStartIsReadOnceTheLockGoes) {
     EXPECT_EQ(Stored("Coin"), std::vector<std::string>{"500"}) << "the file was not replaced";
     store->SetInt("Coin", 600);
     EXPECT_EQ(Stored("Coin"), std::vector<std::string>{"600"}) << "later writes go straight in";
+}
+
+// Coins earned and spent while the file could not be read join the stored balance
+// when it arrives, during the run or at the last chance at exit; keys without a rule
+// keep the run's value.
+TEST_F(StoreLock, WritesMadeBeforeALockedFileIsReadJoinItsValues) {
+    for (const bool atExit : {false, true}) {
+        SCOPED_TRACE(atExit ? "read at exit" : "read during the run");
+        auto other = std::make_unique<test::HeldLock>(
+            File(), std::vector<std::string>{"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE",
+                                             "UPDATE settings SET value = 500 WHERE key = 'Coin'",
+                                             "COMMIT"});
+        ASSERT_TRUE(other->held());
+        auto store = SettingsStore::Open(File());
+        store->SetLateMerge([](std::string_view key, int stored, int base, int ours) -> std::optional<int> {
+            if (key == "Coin") return stored + ours - base;
+            return std::nullopt;
+        });
+        store->SetInt("Coin", store->GetInt("Coin") + 300);  // a pickup: 0 + 300
+        store->SetInt("Coin", store->GetInt("Coin") - 100);  // a purchase
+        store->SetString("CarBought_Trekker", "ours");
+        if (atExit) {
+            std::thread release([&] {
+                std::this_thread::sleep_for(300ms);
+                other->Release();
+            });
+            store->Close();
+            release.join();
+        } else {
+            other->Release();
+            ASSERT_TRUE(PollUntil(*store, [&] { return store->GetInt("Coin") == 700; }))
+                << "coins now " << store->GetInt("Coin");
+            EXPECT_EQ(store->GetString("CarBought_Trekker"), "ours");
+            ASSERT_TRUE(PollUntil(*store, [&] { return store->PendingWrites() == 0; }));
+            store->Close();
+        }
+        EXPECT_EQ(Stored("Coin"), std::vector<std::string>{"700"});
+        EXPECT_EQ(Stored("CarBought_Trekker"), std::vector<std::string>{"ours"});
+    }
 }
 
 // A data folder the game may not write to (a backup restored read-only, a full
