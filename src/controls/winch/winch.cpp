@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "gameplay/manager/mission_links.h"
 #include "platform/core/bindings.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -30,6 +31,14 @@ constexpr int kNeverAnchorLayer = 17;
 void Show(const Ref<GameObject>& o, bool value) {
     if (GameObject* g = o.get()) g->SetActive(value);
 }
+
+// The gameplay controller's USE_Winch starts the scene's winch.
+[[maybe_unused]] const bool kStartsOnUseWinch = [] {
+    SetWinchStarter([] {
+        if (Winch* winch = Winch::Instance()) winch->Init();
+    });
+    return true;
+}();
 
 std::string VectorText(const Vec3& v) {
     char text[96];

@@ -51,7 +51,8 @@ class Winch final : public Behaviour {
     Ref<GameObject> winchModelNoProlink;
     Ref<GameObject> winchModelWithProlink;
 
-    // Prepares the winch; the gameplay controller's USE_Winch calls it.
+    // Prepares the winch; the gameplay controller's USE_Winch calls it (through the
+    // starter this file registers with the mission links).
     void Init();
     void StartWinch();
     void EndWinch();

@@ -4,10 +4,8 @@
 #include <string>
 
 #include "gameplay/manager/mission_links.h"
-#include "gameplay/missions/check_point_start_f.h"
-#include "gameplay/missions/time_point_start_f.h"
+#include "gameplay/manager/mission_starters.h"
 #include "gameplay/spawn/car_spown.h"
-#include "gameplay/stunt/stunt_missions.h"
 #include "platform/core/bindings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -196,7 +194,7 @@ void GameManager::Check() {
     static constexpr const char* kKeys[] = {"CpForrest", "CpSand", "CpSnow", "CpStunt"};
     const int mode = Prefs::GetInt("MODE");
     if (mode < 0 || mode > 3) return;
-    const CheckPointStartF* starter = CheckPointStartF::Instance.get();
+    const RunStarter* starter = MissionStarters::checkpoint.get();
     AdvanceCounter(kKeys[mode], starter ? starter->playedLevel() : -1);
     AddCoins(3500);
     UpdateCoins();
@@ -208,7 +206,7 @@ void GameManager::Check_Time() {
     const int mode = Prefs::GetInt("MODE");
     if (mode < 0 || mode > 3) return;
     // The stunt counter is not the time trials' level there: it moves on by one.
-    const TimePointStartF* starter = TimePointStartF::Instance.get();
+    const RunStarter* starter = MissionStarters::timeTrial.get();
     AdvanceCounter(kKeys[mode], starter && mode < 3 ? starter->playedLevel() : -1);
     AddCoins(4000);
     UpdateCoins();
@@ -257,7 +255,7 @@ void GameManager::DestroyLevelObjects() {
 // The replay buttons of the win and fail panels: time, drag, sound and the jeep's
 // saved look come back, the panels close, the start points show again and the starter
 // runs its level once more.
-void GameManager::ReplayCheckpoint(void (CheckPointStartF::*replay)()) {
+void GameManager::ReplayCheckpoint(void (RunStarter::*replay)()) {
     RestoreTime();
     RestoreDrag();
     DestroyLevelObjects();
@@ -267,10 +265,10 @@ void GameManager::ReplayCheckpoint(void (CheckPointStartF::*replay)()) {
     PauseGameAudio(false);
     Show(_MP_, true);
     ResetCarLook();
-    if (CheckPointStartF* s = CheckPointStartF::Instance.get()) (s->*replay)();
+    if (RunStarter* s = MissionStarters::checkpoint.get()) (s->*replay)();
 }
 
-void GameManager::ReplayTimeTrial(void (TimePointStartF::*replay)()) {
+void GameManager::ReplayTimeTrial(void (RunStarter::*replay)()) {
     RestoreTime();
     RestoreDrag();
     DestroyLevelObjects();
@@ -280,7 +278,7 @@ void GameManager::ReplayTimeTrial(void (TimePointStartF::*replay)()) {
     Show(_MP_, true);
     PauseGameAudio(false);
     ResetCarLook();
-    if (TimePointStartF* s = TimePointStartF::Instance.get()) (s->*replay)();
+    if (RunStarter* s = MissionStarters::timeTrial.get()) (s->*replay)();
 }
 
 void GameManager::ReplayStunt() {
@@ -291,15 +289,15 @@ void GameManager::ReplayStunt() {
     Show(_MP_, true);
     PauseGameAudio(false);
     ResetCarLook();
-    if (StuntMissions* s = StuntMissions::Instance.get()) s->Replay_Level();
+    if (MissionReplay* s = MissionStarters::stunt.get()) s->Replay_Level();
 }
 
 void GameManager::CP_Replay_Fail() {
-    ReplayCheckpoint(&CheckPointStartF::Replay_Level);
+    ReplayCheckpoint(&RunStarter::Replay_Level);
 }
 
 void GameManager::CP_ReplayWin() {
-    ReplayCheckpoint(&CheckPointStartF::Replay_Level_Win);
+    ReplayCheckpoint(&RunStarter::Replay_Level_Win);
 }
 
 void GameManager::CP_Next() {
@@ -317,11 +315,11 @@ void GameManager::CP_Next() {
 }
 
 void GameManager::Time_Replay_Fail() {
-    ReplayTimeTrial(&TimePointStartF::Replay_Level);
+    ReplayTimeTrial(&RunStarter::Replay_Level);
 }
 
 void GameManager::Time_ReplayWin() {
-    ReplayTimeTrial(&TimePointStartF::Replay_Level_Win);
+    ReplayTimeTrial(&RunStarter::Replay_Level_Win);
 }
 
 void GameManager::Time_Next() {

@@ -18,10 +18,9 @@
 
 namespace rb {
 
-class CheckPointStartF;
 class DemoInterfaceController;
 class FuelModule;
-class TimePointStartF;
+class RunStarter;
 namespace ui {
 class Button;
 class Image;
@@ -121,8 +120,8 @@ class GameManager final : public Behaviour, public GameplayRewardReceiver {
     void FuelStep();
     void SetBoostButtonInteractable(bool value);
     void DestroyLevelObjects();
-    void ReplayCheckpoint(void (CheckPointStartF::*replay)());
-    void ReplayTimeTrial(void (TimePointStartF::*replay)());
+    void ReplayCheckpoint(void (RunStarter::*replay)());
+    void ReplayTimeTrial(void (RunStarter::*replay)());
     void ReplayStunt();
     FuelModule* FetchFuelModule();
 

@@ -1,6 +1,5 @@
 #include "gameplay/manager/mission_links.h"
 
-#include "controls/winch/winch.h"
 #include "gameplay/manager/interstitial_hold.h"
 #include "garage/custom/car_custom_values.h"
 #include "platform/audio/audio_source.h"
@@ -53,8 +52,16 @@ void ResetCarLook() {
     if (auto* custom = jeep->GetComponent<CarCustomValues>()) custom->ResetCars_Kelo();
 }
 
+namespace {
+void (*winchStarter)() = nullptr;
+}  // namespace
+
+void SetWinchStarter(void (*start)()) {
+    winchStarter = start;
+}
+
 void InitWinch() {
-    if (Winch* winch = Winch::Instance()) winch->Init();
+    if (winchStarter) winchStarter();
 }
 
 }  // namespace rb

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers the mission behaviours share with GameManager: the jeep's rigid body,
 // interstitials, the game-wide audio pause, and the two calls into later parts of
-// the game (the car's saved look and the winch).
+// the game (the car's saved look, and the winch, which registers its start).
 
 namespace rb {
 
@@ -28,7 +28,9 @@ void PauseGameAudio(bool paused);
 
 // Stores the jeep's customization and applies it again, undoing temporary looks.
 void ResetCarLook();
-// Starts the winch.
+// Starts the winch. The winch is one of the player's tools, a later part of the game
+// than the missions, so it hands over how it starts (nothing until it has).
 void InitWinch();
+void SetWinchStarter(void (*start)());
 
 }  // namespace rb

@@ -34,6 +34,7 @@ std::string Statement(int level) { return "CHECK POINT LEVEL #" + std::to_string
 void CheckPointStartF::OnActivate() {
     Check();
     Instance = this;
+    MissionStarters::checkpoint = this;
 }
 
 void CheckPointStartF::OnDeactivate() {

@@ -35,7 +35,10 @@ std::string Statement(int level) { return "Time Mission LEVEL #" + std::to_strin
 }  // namespace
 
 void TimePointStartF::OnCreate() {
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        MissionStarters::timeTrial = this;
+    }
     Time::SetTimeScale(1);
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "gameplay/manager/mission_starters.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -19,7 +20,7 @@ class Image;
 class Text;
 }  // namespace ui
 
-class TimePointStartF final : public Behaviour {
+class TimePointStartF final : public Behaviour, public RunStarter {
     RB_CLASS_DECL(TimePointStartF)
   public:
     static inline Ref<TimePointStartF> Instance;
@@ -35,14 +36,14 @@ class TimePointStartF final : public Behaviour {
     TextureHandle CheckPoint;
 
     void Play_Level();
-    void Replay_Level();
-    void Replay_Level_Win();
+    void Replay_Level() override;
+    void Replay_Level_Win() override;
 
     // The level on offer.
     int level() const { return CP; }
     // The level of the run last started (the one on offer before any): the replays run
     // it again, though a win has moved the counter, and so on, the offer, past it.
-    int playedLevel() const { return played_ >= 0 ? played_ : CP; }
+    int playedLevel() const override { return played_ >= 0 ? played_ : CP; }
 
   protected:
     void OnCreate() override;

@@ -26,7 +26,10 @@ RB_BINDABLE(StuntMissions, Replay_Level);
 
 void StuntMissions::OnCreate() {
     Time::SetTimeScale(1);
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        MissionStarters::stunt = this;
+    }
 }
 
 void StuntMissions::OnActivate() {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "gameplay/manager/mission_starters.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -18,7 +19,7 @@ class Image;
 class Text;
 }  // namespace ui
 
-class StuntMissions final : public Behaviour {
+class StuntMissions final : public Behaviour, public MissionReplay {
     RB_CLASS_DECL(StuntMissions)
   public:
     static inline Ref<StuntMissions> Instance;
@@ -34,7 +35,7 @@ class StuntMissions final : public Behaviour {
     Ref<GameObject> StuntLevel;  // not used
 
     void Play_Level();
-    void Replay_Level();
+    void Replay_Level() override;
 
     int level() const { return CP; }
 

@@ -4,8 +4,8 @@
 
 #include "garage/custom/car_custom_values.h"
 
+#include "garage/custom/car_on_show.h"
 #include "garage/custom/video_unlock.h"
-#include "garage/menu/mian_menu.h"
 #include "garage/save/game_saver.h"
 #include "platform/core/bindings.h"
 #include "platform/core/engine.h"
@@ -194,7 +194,7 @@ void CarCustomValues::Cam_Check() {
 }
 
 int CarCustomValues::CurrentCarIndex() {
-    if (MianMenu* menu = MianMenu::Instance.get()) return menu->CurCarIndex;
+    if (const CarOnShow* garage = CarOnShow::registered.get()) return garage->ShownCarIndex();
     // The menu goes with the garage scene; the car being driven is the one it stored
     // when the drive began.
     return Prefs::GetInt("CC");

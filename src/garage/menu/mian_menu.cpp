@@ -30,6 +30,8 @@ void MianMenu::OnCreate() {
         return;
     }
     Instance = this;
+    RewardReceivers::car = this;
+    CarOnShow::registered = this;
 }
 
 void MianMenu::OnFirstFrame() {
@@ -47,6 +49,10 @@ void MianMenu::UpdateCoins() {
     const std::string coins = std::to_string(Prefs::GetInt("Coin"));
     for (Ref<ui::Text>& label : Cointext)
         if (label) label->text = coins;
+}
+
+void MianMenu::CloseRewardPanel() {
+    if (Reward_Panel) Reward_Panel->SetActive(false);
 }
 
 void MianMenu::Garage_StartBtn() {

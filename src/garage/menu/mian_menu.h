@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "garage/custom/car_on_show.h"
 #include "garage/menu/garage_btn.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -22,7 +23,7 @@ namespace rb {
 class GrageManager;
 class UnlockManager;
 
-class MianMenu : public Behaviour, public CarRewardReceiver {
+class MianMenu : public Behaviour, public CarRewardReceiver, public CarOnShow {
     RB_CLASS_DECL(MianMenu)
   public:
     static inline Ref<MianMenu> Instance;
@@ -60,7 +61,7 @@ class MianMenu : public Behaviour, public CarRewardReceiver {
     Ref<GameObject> R_Car;
     Ref<GameObject> L_Car;
 
-    void UpdateCoins();
+    void UpdateCoins() override;
     void CarSelection(int i);
     void Change_Car_R();
     void Change_Car_L();
@@ -70,6 +71,8 @@ class MianMenu : public Behaviour, public CarRewardReceiver {
     void EnablePurchaseBtn(int price);
     void Start_WatchAds();
     void GiveCarReward() override;
+    void CloseRewardPanel() override;
+    int ShownCarIndex() const override { return CurCarIndex; }
     void Sand_Preset();
     void Forest_Preset();
     void Snow_Preset();

@@ -4,6 +4,7 @@
 // static `Instance` or a field pointing into an unloaded scene is simply absent.
 
 #include <memory>
+#include <type_traits>
 
 namespace rb {
 
@@ -37,6 +38,14 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
+        if (target) token_ = static_cast<const Object*>(target)->Token();
+    }
+    // A handle to an interface that an object implements (T need not be an Object):
+    // it reads as empty once the object is destroyed, like any other handle.
+    template <typename U>
+        requires(std::is_base_of_v<Object, U> && std::is_convertible_v<U*, T*> &&
+                 !std::is_base_of_v<Object, T>)
+    Ref(U* target) : ptr_(target) {
         if (target) token_ = static_cast<const Object*>(target)->Token();
     }
     template <typename U>

@@ -1,6 +1,5 @@
 #include "shell/ads/plover_demo_script.h"
 
-#include "garage/menu/mian_menu.h"
 #include "platform/ads/ad_network.h"
 #include "platform/core/bindings.h"
 #include "platform/core/engine.h"
@@ -90,7 +89,7 @@ void AddCoins(int amount) {
 }
 
 void UpdateMenuCoins() {
-    if (MianMenu* menu = MianMenu::Instance.get()) menu->UpdateCoins();
+    if (CarRewardReceiver* garage = RewardReceivers::Car()) garage->UpdateCoins();
 }
 
 // The doubled win: the label shows the total now paid, and the offer goes away.
@@ -104,12 +103,12 @@ void ShowDoubled(ui::Text* label, const char* total, GameObject* offer) {
 void PloverDemoScript::GrantPendingReward() {
     using Kind = GameContainer::Reward_By_Kelo;
     GameplayRewardReceiver* game = RewardReceivers::Gameplay();
-    MianMenu* menu = MianMenu::Instance.get();
+    CarRewardReceiver* garage = RewardReceivers::Car();
     // Coins first, before any label shows them.
     switch (GameContainer::enumset) {
         case Kind::Simple:
             AddCoins(2000);
-            if (menu && menu->Reward_Panel) menu->Reward_Panel->SetActive(false);
+            if (garage) garage->CloseRewardPanel();
             UpdateMenuCoins();
             break;
         case Kind::DoubleCp:
@@ -132,7 +131,7 @@ void PloverDemoScript::GrantPendingReward() {
             if (game) game->Repair_Reward();
             break;
         case Kind::UnlockCar:
-            if (auto* garage = dynamic_cast<CarRewardReceiver*>(menu)) garage->GiveCarReward();
+            if (garage) garage->GiveCarReward();
             break;
         default:
             break;  // not a kind: no reward

@@ -1,16 +1,13 @@
 #pragma once
 // Who receives the rewards of a rewarded video besides the coin balance: the gameplay
 // controller (boost, fuel, repair, the doubled mission rewards) and the garage menu
-// (the one-drive car unlock). The dispatch skips a receiver's steps while it is
-// absent from the current scene.
-//
-// The gameplay controller implements GameplayRewardReceiver and sets
-// RewardReceivers::gameplay to itself when it registers; an instance destroyed with
-// its scene reads as absent. The garage menu implements CarRewardReceiver; the
-// dispatch finds it through MianMenu::Instance.
+// (the one-drive car unlock, its reward panel and coin labels). Each receiver sets
+// its slot to itself when it registers; the dispatch knows only these interfaces and
+// skips a receiver's steps while its slot is empty (a receiver destroyed with its
+// scene reads as absent).
 
-#include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "platform/ui/text.h"
 
 namespace rb {
@@ -32,15 +29,18 @@ class CarRewardReceiver {
 public:
     virtual ~CarRewardReceiver() = default;
     virtual void GiveCarReward() = 0;
+    // The garage's free-coins video was watched: its offer panel goes.
+    virtual void CloseRewardPanel() = 0;
+    // The coin labels show the balance now.
+    virtual void UpdateCoins() = 0;
 };
 
 struct RewardReceivers {
-    // A behaviour that is also a GameplayRewardReceiver.
-    static inline Ref<Behaviour> gameplay;
+    static inline Ref<GameplayRewardReceiver> gameplay;
+    static inline Ref<CarRewardReceiver> car;
 
-    static GameplayRewardReceiver* Gameplay() {
-        return dynamic_cast<GameplayRewardReceiver*>(gameplay.get());
-    }
+    static GameplayRewardReceiver* Gameplay() { return gameplay.get(); }
+    static CarRewardReceiver* Car() { return car.get(); }
 };
 
 }  // namespace rb

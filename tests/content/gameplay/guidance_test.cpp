@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/hud/compass.h"
 #include "gameplay/manager/game_manager.h"
 #include "gameplay/missions/check_point_start_f.h"
-#include "gameplay/missions/compass.h"
 #include "gameplay/missions/next_gate.h"
 #include "gameplay/missions/time_point_start_f.h"
 #include "gameplay/stunt/stunt_missions.h"

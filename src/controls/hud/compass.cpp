@@ -1,4 +1,4 @@
-#include "gameplay/missions/compass.h"
+#include "controls/hud/compass.h"
 
 #include <algorithm>
 #include <cmath>
