@@ -15,6 +15,20 @@ struct Manager : Behaviour {
     }
 };
 
+// A lower part's interface that a later part's behaviour implements and registers
+// behind, as the game's receivers do. The interface comes second, so its pointer is
+// not the object's.
+struct Greeter {
+    virtual ~Greeter() = default;
+    virtual int Greet() const = 0;
+    static inline Ref<Greeter> registered;
+};
+struct Host : Behaviour, Greeter {
+    RB_CLASS(Host)
+    int Greet() const override { return 42; }
+    void OnCreate() override { Greeter::registered = this; }
+};
+
 struct Survivor : Behaviour {
     int loads = 0;
 };
@@ -32,6 +46,19 @@ struct SceneTest : ::testing::Test {
     }
     void Frame() { engine.RunFrame(1.0f / 60.0f); }
 };
+
+TEST_F(SceneTest, AnInterfaceHandleCallsItsObjectAndGoesWithIt) {
+    engine.RegisterScene("Hosted", [](Scene& s) { s.CreateObject("Host")->AddComponent<Host>(); });
+    engine.LoadScene("Hosted");
+    Frame();
+    const Host* host = engine.activeScene()->Find("Host")->GetComponent<Host>();
+    ASSERT_TRUE(Greeter::registered);
+    EXPECT_EQ(Greeter::registered.get(), static_cast<const Greeter*>(host));
+    EXPECT_EQ(Greeter::registered->Greet(), 42);
+    engine.LoadScene("Second");
+    EXPECT_FALSE(Greeter::registered);
+    EXPECT_EQ(Greeter::registered.get(), nullptr);
+}
 
 TEST_F(SceneTest, DestroyedSingletonReadsAsAbsentAfterLoad) {
     engine.LoadScene("First");
