@@ -78,7 +78,7 @@ void GameSession::Start() { engine_.LoadScene(0); }
 
 void GameSession::Frame(float dt) {
     engine_.RunFrame(dt);
-    store_->Poll();
+    Prefs::Poll();
 }
 
 void GameSession::Advance(double seconds) {

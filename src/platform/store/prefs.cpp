@@ -82,6 +82,15 @@ PrefsWatch Prefs::Watch(std::string_view key, std::function<void()> changed) {
     return PrefsWatch(id);
 }
 
+void Prefs::Poll() {
+    if (!Store().Poll()) return;
+    std::vector<std::string> keys;
+    for (const Watcher& w : AllWatchers().list) keys.push_back(w.key);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const std::string& key : keys) Notify(key);
+}
+
 void Prefs::SetInt(std::string_view key, int value) {
     Store().SetInt(key, value);
     Notify(key);

@@ -47,6 +47,10 @@ class Prefs {
     // All of them kept or none (see SettingsStore::SetInts).
     static void SetInts(std::initializer_list<std::pair<std::string_view, int>> values);
 
+    // Once a frame: the store's own upkeep; when a file locked at start-up has just
+    // been read, every watcher hears of it, as the values it shows may have changed.
+    static void Poll();
+
     // `changed` runs after every write of `key` through Prefs, in the same call, so
     // whatever shows the value is up to date before anything else runs.
     [[nodiscard]] static PrefsWatch Watch(std::string_view key, std::function<void()> changed);

@@ -196,11 +196,13 @@ void SettingsStore::TakeLateFile() {
     if (!joined.empty()) Persist(std::move(joined));
 }
 
-void SettingsStore::Poll() {
-    if (!writer_) return;
+bool SettingsStore::Poll() {
+    if (!writer_) return false;
     writer_->RetryIfDue();
-    if (awaitingFile_) TakeLateFile();
+    const bool awaiting = awaitingFile_;
+    if (awaiting) TakeLateFile();
     if (writer_) ReportBacklog();
+    return awaiting && !awaitingFile_;
 }
 
 std::size_t SettingsStore::PendingWrites() const {

@@ -61,8 +61,9 @@ class SettingsStore {
     void SetLateMerge(LateMerge merge) { lateMerge_ = std::move(merge); }
 
     // Once a frame: takes in a file that was locked at start-up once it could be read,
-    // and says in the log when waiting writes went through.
-    void Poll();
+    // and says in the log when waiting writes went through. True when the file's values
+    // arrived in this call (anything shown from the store may have changed).
+    bool Poll();
     // Writes not yet in the file because it was locked or refused them.
     std::size_t PendingWrites() const;
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/store/prefs.h"
 #include "platform/store/settings_store.h"
 #include "store_test_support.h"
 
@@ -181,6 +182,26 @@ TEST_F(StoreLock, WritesMadeBeforeALockedFileIsReadJoinItsValues) {
         EXPECT_EQ(Stored("Coin"), std::vector<std::string>{"700"});
         EXPECT_EQ(Stored("CarBought_Trekker"), std::vector<std::string>{"ours"});
     }
+}
+
+// What shows a stored value (the coin label) hears when the file's values arrive.
+TEST_F(StoreLock, WatchersHearWhenALockedFileIsRead) {
+    test::HeldLock other(File(), {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE",
+                                  "INSERT INTO settings VALUES ('Other', 1)", "COMMIT"});
+    auto store = SettingsStore::Open(File());
+    Prefs::Use(store.get());
+    int shown = Prefs::GetInt("Coin");
+    PrefsWatch watch = Prefs::Watch("Coin", [&] { shown = Prefs::GetInt("Coin"); });
+    Prefs::Poll();
+    EXPECT_EQ(shown, 0);
+    other.Release();
+    for (int i = 0; i < 500 && shown != 500; ++i) {
+        Prefs::Poll();
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(shown, 500) << "the label still shows the coins of before the read";
+    watch = PrefsWatch();
+    Prefs::Use(nullptr);
 }
 
 // A data folder the game may not write to (a backup restored read-only, a full
