@@ -297,9 +297,9 @@ RB_FRAME(GameplayFrame, "gameplay_frame_full/ours");
 RB_PAIR(EmptyFrame, "gameplay_frame_full/baseline");
 RB_FRAME(GameplayFrame, "gameplay_frame_full_vs_parked/ours");
 RB_FRAME(ParkedFrame, "gameplay_frame_full_vs_parked/baseline");
-RB_BENCH_GOAL("scene_load_Splash", 200e6);
-RB_BENCH_GOAL("scene_load_Mainmenu", 200e6);
-RB_BENCH_GOAL("scene_load_Gameplay", 200e6);
-RB_BENCH_GOAL("gameplay_frame_full", 1e6);
+RB_BENCH_TIME_GOAL("scene_load_splash_under_200ms", "scene_load_Splash", 200e6);
+RB_BENCH_TIME_GOAL("scene_load_mainmenu_under_200ms", "scene_load_Mainmenu", 200e6);
+RB_BENCH_TIME_GOAL("scene_load_gameplay_under_200ms", "scene_load_Gameplay", 200e6);
+RB_BENCH_TIME_GOAL("gameplay_frame_full_under_1ms", "gameplay_frame_full", 1e6);
 
 RB_BENCH_MAIN()

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -40,8 +41,8 @@ int main() {
     std::error_code ignored;
     std::filesystem::remove_all(*o.dataDir, ignored);
     const double after = PeakMB();
-    rb::bench::PrintTableHeader();
-    rb::bench::PrintTableRow("peak_memory_gameplay_session", after, before, "MB",
-                             after < 200 ? "under 200 MB" : "MISSED 200 MB");
+    std::printf("peak memory: %.1f MB before the game, %.1f MB after a minute of driving\n",
+                before, after);
+    rb::bench::PrintGoal("peak_memory_gameplay_session_headless", after, before, "MB", "200");
     return 0;
 }

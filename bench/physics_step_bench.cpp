@@ -219,4 +219,6 @@ BENCHMARK(PhysicsStep_baseline)->Name("PhysicsStep/baseline")->Unit(benchmark::k
 BENCHMARK(GameplayFrame_ours)->Name("GameplayFrame/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(GameplayFrame_baseline)->Name("GameplayFrame/baseline")->Unit(benchmark::kMicrosecond);
 
+RB_BENCH_RATIO_GOAL("physics_step_vs_bare_bullet", "PhysicsStep", 0.9);
+
 RB_BENCH_MAIN()

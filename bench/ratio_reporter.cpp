@@ -13,8 +13,14 @@ namespace rb::bench {
 
 namespace {
 
-std::map<std::string, double>& Goals() {
-    static std::map<std::string, double> goals;
+struct DeclaredGoal {
+    std::string name, pair;
+    bool ratio = true;  // a ceiling on ours / baseline, else on ours in nanoseconds
+    double limit = 0;
+};
+
+std::vector<DeclaredGoal>& Goals() {
+    static std::vector<DeclaredGoal> goals;
     return goals;
 }
 
@@ -93,21 +99,30 @@ std::string Ratio(double r) {
 
 }  // namespace
 
-Goal::Goal(const char* name, double nanoseconds) {
-    Goals()[name] = nanoseconds;
+RatioGoal::RatioGoal(const char* name, const char* pair, double maxRatio) {
+    Goals().push_back({name, pair, true, maxRatio});
 }
 
-void PrintTableHeader() {
-    std::printf("\n%-52s %14s %14s %9s  %s\n", "figure (per op)", "ours", "baseline", "ratio",
-                "goal");
+TimeGoal::TimeGoal(const char* name, const char* pair, double nanoseconds) {
+    Goals().push_back({name, pair, false, nanoseconds});
 }
 
-void PrintTableRow(const char* figure, double ours, double baseline, const char* unit,
-                   const char* goal) {
-    char a[32], b[32];
-    std::snprintf(a, sizeof a, "%.3f %s", ours, unit);
-    std::snprintf(b, sizeof b, "%.3f %s", baseline, unit);
-    std::printf("%-52s %14s %14s %9s  %s\n", figure, a, b, Ratio(ours / baseline).c_str(), goal);
+std::string MaxRatio(double ratio) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%gx", ratio);
+    return text;
+}
+
+void PrintGoal(const std::string& name, double figure, double baseline, const char* unit,
+               const std::string& limit) {
+    std::printf("goal\t%s\t%.6g\t%.6g\t%s\t%s\n", name.c_str(), figure, baseline, unit,
+                limit.c_str());
+    std::fflush(stdout);
+}
+
+void PrintGoalNotRun(const std::string& name, const std::string& reason) {
+    std::printf("goal\t%s\tnot run\t%s\n", name.c_str(), reason.c_str());
+    std::fflush(stdout);
 }
 
 int RunWithRatios(int argc, char** argv) {
@@ -116,16 +131,24 @@ int RunWithRatios(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 
-    PrintTableHeader();
+    std::printf("\n%-52s %14s %14s %9s\n", "figure (per op)", "ours", "baseline", "ratio");
     for (const std::string& pair : collector.order) {
         auto ours = collector.ours.find(pair), base = collector.baseline.find(pair);
         if (ours == collector.ours.end() || base == collector.baseline.end()) continue;
-        std::string goal;
-        if (auto g = Goals().find(pair); g != Goals().end())
-            goal = (ours->second < g->second ? "under " : "MISSED ") + Time(g->second);
-        std::printf("%-52s %14s %14s %9s  %s\n", pair.c_str(), Time(ours->second).c_str(),
-                    Time(base->second).c_str(), Ratio(ours->second / base->second).c_str(),
-                    goal.c_str());
+        std::printf("%-52s %14s %14s %9s\n", pair.c_str(), Time(ours->second).c_str(),
+                    Time(base->second).c_str(), Ratio(ours->second / base->second).c_str());
+    }
+    std::printf("\n");
+    for (const DeclaredGoal& goal : Goals()) {
+        auto ours = collector.ours.find(goal.pair), base = collector.baseline.find(goal.pair);
+        if (ours == collector.ours.end() || base == collector.baseline.end()) {
+            PrintGoalNotRun(goal.name, "pair " + goal.pair + " did not run (filtered out or failed)");
+            continue;
+        }
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g", goal.limit);
+        PrintGoal(goal.name, ours->second, base->second, "ns",
+                  goal.ratio ? MaxRatio(goal.limit) : limit);
     }
     return 0;
 }
