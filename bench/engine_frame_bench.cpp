@@ -1,5 +1,7 @@
 // Per-frame cost of the engine: 10,000 behaviours in one scene, in ns per behaviour
-// per frame, against a plain loop making the same number of virtual calls.
+// per frame, against a plain loop making the same number of virtual calls; and 10,000
+// behaviours with no per-frame hook against a scene without them, which should cost
+// the same.
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +55,18 @@ void EngineFrame(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// One frame of a scene of one object, per behaviour of the scene it stands against.
+void EmptySceneFrame(benchmark::State& state) {
+    rb::Engine engine;
+    engine.RegisterScene("Bench", [](rb::Scene& s) { s.CreateObject("Root"); });
+    engine.LoadScene(0);
+    engine.RunFrame(1.0f / 60.0f);
+    for (auto _ : state) engine.RunFrame(1.0f / 60.0f);
+    state.counters["per_item"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kCount,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 template <typename T>
 void PlainLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> objects;
@@ -71,7 +85,7 @@ RB_PAIR(EngineFrame<Ticking>, "frame_10000_behaviours_vs_small_objects/ours");
 RB_PAIR(PlainLoop<Plain>, "frame_10000_behaviours_vs_small_objects/baseline");
 RB_PAIR(EngineFrame<Ticking>, "frame_10000_behaviours_vs_same_size/ours");
 RB_PAIR(PlainLoop<PlainSized>, "frame_10000_behaviours_vs_same_size/baseline");
-RB_PAIR(EngineFrame<Idle>, "frame_10000_hookless_behaviours/ours");
-RB_PAIR(PlainLoop<Plain>, "frame_10000_hookless_behaviours/baseline");
+RB_PAIR(EngineFrame<Idle>, "frame_10000_hookless_behaviours_vs_empty_scene/ours");
+RB_PAIR(EmptySceneFrame, "frame_10000_hookless_behaviours_vs_empty_scene/baseline");
 
 RB_BENCH_MAIN()

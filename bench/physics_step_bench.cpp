@@ -1,19 +1,32 @@
-// One physics step of the gameplay scene with one jeep driven at full throttle, against
-// a bare Bullet world holding the same collision objects and a raycast vehicle with the
-// same wheels, stepped with the same sub-steps in the same run. "Frame" adds the rest
-// of the scene's frame around that step.
+// One physics step of the forest with the jeep driving round a loop at speed, against
+// a bare Bullet world built the way ours is (the same shapes; statics as mass-0 rigid
+// bodies that sleep; no per-step box update of statics; triggers that touch nothing)
+// with a raycast vehicle on the same wheels, driven round the same loop, stepped with
+// the same sub-steps in the same run. "GameplayFrame" is the whole frame around our
+// step, with the render list built for the null backend, against our physics step.
+//
+// Both jeeps must keep above 5 m/s all through the timed steps, or the figure is
+// dropped with an error: a parked jeep measures a world at rest.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "app/commands/commands.h"
+#include "app/console/console.h"
 #include "app/session/game_session.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/renderer.h"
 #include "platform/store/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_manager.h"
@@ -21,10 +34,40 @@
 
 namespace {
 
+// Steps (of 0.02 s) per timed run: a minute of driving.
+constexpr int kSteps = 3000;
+constexpr float kMinSpeed = 5.0f;
+
+// The drive: from rest at an open stretch of the forest, full throttle round a wide
+// arc. Each lap's first steps (getting up to speed) are not timed, and after
+// kLapSteps the jeep goes back to the start, before the arc meets the trees.
+const rb::Vec3 kStart(-180.5f, 0, -171.5f);
+constexpr float kStartHeading = 10;
+constexpr float kSteer = 0.3f;
+constexpr int kRunUpSteps = 320;
+constexpr int kLapSteps = 200;
+
+// The slowest the chassis went over the timed steps.
+struct SpeedWatch {
+    float slowest = 1e9f;
+    void Look(const btRigidBody& chassis) {
+        slowest = std::min(slowest, static_cast<float>(chassis.getLinearVelocity().length()));
+    }
+    bool Kept(benchmark::State& state) const {
+        state.counters["slowest_m_s"] = slowest;
+        if (slowest > kMinSpeed) return true;
+        state.SkipWithError("the jeep slowed under 5 m/s: the figure would measure a parked jeep");
+        return false;
+    }
+};
+
 struct Gameplay {
     std::filesystem::path dir;
     std::unique_ptr<rb::GameSession> session;
     rb::VehicleController* jeep = nullptr;
+    btRigidBody* chassis = nullptr;
+    rb::Vec3 start{0, 0, 0};
+    btTransform startPose;  // the chassis' at the start
 
     Gameplay() {
         dir = std::filesystem::temp_directory_path() / "rb_physics_bench";
@@ -34,25 +77,60 @@ struct Gameplay {
         o.logToStderr = false;
         o.logToFile = false;
         session = std::make_unique<rb::GameSession>(o);
+        rb::Console console;
+        rb::RegisterCoreCommands(console, *session);
         session->Start();
         rb::Prefs::SetInt("MODE", 0);
         rb::Prefs::SetInt("CC", 0);
         session->engine().LoadScene("Gameplay");
-        for (int i = 0; i < 50; ++i) session->engine().RunFrame(rb::Time::kFixedDeltaTime);
+        for (int i = 0; i < 5; ++i) Frame();
+        if (console.Run("click USE_Winch").failed()) return;  // the welcome panel's OK
         jeep = rb::VehicleManager::ActiveVehicle();
-        if (jeep) {
-            rb::VehicleInputs in;
-            in.throttle = 1;
-            in.steer = 0.3f;  // circles, so the jeep stays on its ground
-            jeep->HoldInputs(in);
-        }
-        for (int i = 0; i < 100; ++i) session->engine().RunFrame(rb::Time::kFixedDeltaTime);
+        if (!jeep || !jeep->body()) return;
+        rb::RaycastHit ground;
+        if (!rb::Physics::Raycast(kStart + rb::Vec3(0, 60, 0), rb::Vec3(0, -1, 0), ground, 120))
+            return;
+        start = ground.point + rb::Vec3(0, 1.2f, 0);
+        chassis = jeep->body()->bulletBody();
+        Restart();
     }
     ~Gameplay() {
         session.reset();
         std::filesystem::remove_all(dir);
     }
+    void Frame() { session->engine().RunFrame(rb::Time::kFixedDeltaTime); }
+    // Back at the start at rest, then up to speed.
+    void Restart() {
+        jeep->PlaceAt(start, rb::Euler(0, kStartHeading, 0));
+        session->physics().SyncTransforms();
+        startPose = chassis->getWorldTransform();
+        rb::VehicleInputs in;
+        in.throttle = 1;
+        in.steer = kSteer;
+        jeep->HoldInputs(in);
+        for (int i = 0; i < kRunUpSteps; ++i) Frame();
+    }
+    // One physics step as a frame runs it, hooks and all.
+    void Step() {
+        rb::Engine::BusyScope busy(session->engine());
+        session->engine().RunPhysicsStep();
+    }
 };
+
+// Runs `step` once per iteration, and `restart` untimed before each lap.
+template <typename Restart, typename Step>
+void Laps(benchmark::State& state, Restart restart, Step step) {
+    int left = 0;
+    for (auto _ : state) {
+        if (left-- == 0) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+            left = kLapSteps - 1;
+        }
+        step();
+    }
+}
 
 // Wheel rays that skip the car's own chassis, in plain Bullet.
 struct BareRaycaster : btVehicleRaycaster {
@@ -65,10 +143,10 @@ struct BareRaycaster : btVehicleRaycaster {
             const btCollisionObject* me;
             NotMe(const btVector3& a, const btVector3& b, const btCollisionObject* m)
                 : ClosestRayResultCallback(a, b), me(m) {}
-            btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
-                                     bool normalInWorld) override {
-                if (r.m_collisionObject == me) return 1;
-                return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                return o != me && o->hasContactResponse() &&
+                       ClosestRayResultCallback::needsCollision(proxy);
             }
         } cb(from, to, self);
         world.rayTest(from, to, cb);
@@ -81,91 +159,119 @@ struct BareRaycaster : btVehicleRaycaster {
     }
 };
 
-// The same objects in a world of Bullet's own, sharing the shapes.
+// The same objects in a world of Bullet's own, sharing the shapes, set up as a Bullet
+// user would build our world.
 struct BareWorld {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btCollisionObject>> statics;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<std::unique_ptr<btDefaultMotionState>> motions;
     std::unique_ptr<BareRaycaster> caster;
     std::unique_ptr<btRaycastVehicle> vehicle;
+    btRigidBody* chassis = nullptr;
+    btTransform startPose;
+    float steer = 0;
     int substeps = 1;
 
-    BareWorld(rb::PhysicsWorld& ours, const rb::VehicleController* jeep) {
+    BareWorld(rb::PhysicsWorld& ours, const rb::VehicleController& jeep, const btTransform& start)
+        : startPose(start) {
         world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        world.getDispatchInfo().m_deterministicOverlappingPairs = true;
         substeps = ours.substeps();
-        btRigidBody* jeepBody = jeep && jeep->body() ? jeep->body()->bulletBody() : nullptr;
-        btRigidBody* chassis = nullptr;
-        const btCollisionObjectArray& objects = ours.dynamicsWorld().getCollisionObjectArray();
-        for (int i = 0; i < objects.size(); ++i) {
-            const btCollisionObject* o = objects[i];
+        const btRigidBody* jeepBody = jeep.body()->bulletBody();
+        const btCollisionObjectArray& all = ours.dynamicsWorld().getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i) {
+            const btCollisionObject* o = all[i];
+            auto* shape = const_cast<btCollisionShape*>(o->getCollisionShape());
             const btRigidBody* rb = btRigidBody::upcast(o);
-            if (rb && rb->getInvMass() > 0) {
+            if (!o->hasContactResponse()) {
+                // A trigger: only overlaps, never pushes.
+                auto copy = std::make_unique<btCollisionObject>();
+                copy->setCollisionShape(shape);
+                copy->setWorldTransform(o->getWorldTransform());
+                copy->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
+                world.addCollisionObject(
+                    copy.get(), btBroadphaseProxy::SensorTrigger,
+                    btBroadphaseProxy::AllFilter ^
+                        (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::SensorTrigger));
+                objects.push_back(std::move(copy));
+            } else if (rb && rb->getInvMass() > 0) {
                 const float mass = 1.0f / rb->getInvMass();
                 btVector3 inertia(0, 0, 0);
-                rb->getCollisionShape()->calculateLocalInertia(mass, inertia);
+                shape->calculateLocalInertia(mass, inertia);
                 motions.push_back(std::make_unique<btDefaultMotionState>(rb->getWorldTransform()));
-                auto body = std::make_unique<btRigidBody>(
-                    mass, motions.back().get(),
-                    const_cast<btCollisionShape*>(rb->getCollisionShape()), inertia);
-                // Asleep where ours sleeps: Bullet's own default lets resting bodies
-                // sleep, and a world with every prop kept awake measures something else.
-                body->setActivationState(rb->getActivationState());
+                auto body =
+                    std::make_unique<btRigidBody>(mass, motions.back().get(), shape, inertia);
+                // Asleep where ours sleeps, with the same thresholds.
                 body->setSleepingThresholds(rb->getLinearSleepingThreshold(),
                                             rb->getAngularSleepingThreshold());
                 body->setLinearVelocity(rb->getLinearVelocity());
+                body->setAngularVelocity(rb->getAngularVelocity());
                 world.addRigidBody(body.get());
+                body->forceActivationState(rb->getActivationState());
                 if (rb == jeepBody) chassis = body.get();
-                bodies.push_back(std::move(body));
+                objects.push_back(std::move(body));
             } else {
-                auto copy = std::make_unique<btCollisionObject>();
-                copy->setCollisionShape(const_cast<btCollisionShape*>(o->getCollisionShape()));
-                copy->setWorldTransform(o->getWorldTransform());
-                copy->setCollisionFlags(o->getCollisionFlags());
-                // Statics never meet statics, as in our world.
-                world.addCollisionObject(
-                    copy.get(), btBroadphaseProxy::StaticFilter,
-                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-                statics.push_back(std::move(copy));
+                // A static: a mass-0 rigid body, which Bullet keeps asleep.
+                btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+                info.m_startWorldTransform = o->getWorldTransform();
+                info.m_friction = o->getFriction();
+                info.m_restitution = o->getRestitution();
+                auto body = std::make_unique<btRigidBody>(info);
+                world.addRigidBody(body.get(), btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                objects.push_back(std::move(body));
             }
         }
-        if (!chassis || !jeep) return;
+        if (!chassis) return;
         chassis->setActivationState(DISABLE_DEACTIVATION);  // driven: never asleep
+        chassis->setDamping(0.1f, 0.1f);  // a top speed, as the jeep's air drag gives it
         btRaycastVehicle::btVehicleTuning tuning;
         caster = std::make_unique<BareRaycaster>(world, chassis);
-        chassis->setDamping(0.1f, 0.1f);  // a top speed, as the jeep's air drag gives it
         vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, caster.get());
         vehicle->setCoordinateSystem(0, 1, 2);
-        const rb::Vec3 com = jeep->body()->centerOfMass();
-        for (const rb::WheelSettings& w : jeep->wheels) {
+        const rb::Vec3 com = jeep.body()->centerOfMass();
+        for (const rb::WheelSettings& w : jeep.wheels) {
             const rb::Vec3 at = w.position - com;
             btWheelInfo& info = vehicle->addWheel(btVector3(at.x, at.y, at.z), btVector3(0, -1, 0),
-                                                  btVector3(-1, 0, 0), jeep->suspensionRestLength,
+                                                  btVector3(-1, 0, 0), jeep.suspensionRestLength,
                                                   w.radius, tuning, w.front);
-            info.m_suspensionStiffness = jeep->suspensionStiffness;
-            info.m_wheelsDampingCompression = jeep->dampingCompression;
-            info.m_wheelsDampingRelaxation = jeep->dampingRelaxation;
-            info.m_frictionSlip = jeep->tyreFriction;
-            info.m_rollInfluence = jeep->rollInfluence;
-            info.m_maxSuspensionTravelCm = jeep->suspensionTravel * 100.0f;
-            info.m_maxSuspensionForce = jeep->body()->mass() * 40.0f;
-        }
-        for (int i = 0; i < vehicle->getNumWheels(); ++i) {
-            vehicle->applyEngineForce(i >= 2 ? 2000.0f : 0.0f, i);
-            vehicle->setSteeringValue(i < 2 ? 0.2f : 0.0f, i);
+            info.m_suspensionStiffness = jeep.suspensionStiffness;
+            info.m_wheelsDampingCompression = jeep.dampingCompression;
+            info.m_wheelsDampingRelaxation = jeep.dampingRelaxation;
+            info.m_frictionSlip = jeep.tyreFriction;
+            info.m_rollInfluence = jeep.rollInfluence;
+            info.m_maxSuspensionTravelCm = jeep.suspensionTravel * 100.0f;
+            info.m_maxSuspensionForce = jeep.body()->mass() * 40.0f;
         }
         world.addAction(vehicle.get());
+        // Ours turns its wheels less at speed: the same arc takes its lock at speed.
+        steer = kSteer * jeep.steering.highSpeedAngle * rb::kDeg2Rad;
+    }
+    // Back at the start at rest, then up to speed.
+    void Restart() {
+        chassis->setWorldTransform(startPose);
+        chassis->getMotionState()->setWorldTransform(startPose);
+        chassis->setLinearVelocity(btVector3(0, 0, 0));
+        chassis->setAngularVelocity(btVector3(0, 0, 0));
+        chassis->clearForces();
+        vehicle->resetSuspension();
+        for (int i = 0; i < kRunUpSteps; ++i) Step();
     }
     ~BareWorld() {
         if (vehicle) world.removeAction(vehicle.get());
-        for (auto& b : bodies) world.removeRigidBody(b.get());
-        for (auto& s : statics) world.removeCollisionObject(s.get());
+        for (auto& o : objects) world.removeCollisionObject(o.get());
     }
     void Step() {
+        for (int i = 0; i < vehicle->getNumWheels(); ++i) {
+            vehicle->applyEngineForce(i >= 2 ? 2500.0f : 0.0f, i);
+            vehicle->setSteeringValue(vehicle->getWheelInfo(i).m_bIsFrontWheel ? steer : 0.0f, i);
+        }
         const float dt = rb::Time::kFixedDeltaTime;
         world.stepSimulation(dt * (substeps + 0.5f), substeps, dt / substeps);
     }
@@ -184,41 +290,59 @@ int Awake(const btDiscreteDynamicsWorld& world) {
 
 void PhysicsStep_ours(benchmark::State& state) {
     Gameplay g;
-    if (!g.jeep) return state.SkipWithError("no jeep in the gameplay scene");
-    for (auto _ : state) g.session->physics().PhysicsStep(rb::Time::kFixedDeltaTime);
+    if (!g.chassis) return state.SkipWithError("no jeep on the loop in the gameplay scene");
+    SpeedWatch watch;
+    Laps(state, [&] { g.Restart(); }, [&] {
+        g.Step();
+        watch.Look(*g.chassis);
+    });
+    if (!watch.Kept(state)) return;
     state.counters["objects"] = g.session->physics().dynamicsWorld().getNumCollisionObjects();
     state.counters["awake"] = Awake(g.session->physics().dynamicsWorld());
-    state.counters["speed_m_s"] = g.jeep->speed();
 }
 
 void PhysicsStep_baseline(benchmark::State& state) {
     Gameplay g;
-    if (!g.jeep) return state.SkipWithError("no jeep in the gameplay scene");
-    BareWorld bare(g.session->physics(), g.jeep);
-    for (auto _ : state) bare.Step();
+    if (!g.chassis) return state.SkipWithError("no jeep on the loop in the gameplay scene");
+    BareWorld bare(g.session->physics(), *g.jeep, g.startPose);
+    if (!bare.vehicle) return state.SkipWithError("no chassis in the bare world");
+    SpeedWatch watch;
+    Laps(state, [&] { bare.Restart(); }, [&] {
+        bare.Step();
+        watch.Look(*bare.chassis);
+    });
+    if (!watch.Kept(state)) return;
     state.counters["objects"] = bare.world.getNumCollisionObjects();
     state.counters["awake"] = Awake(bare.world);
-    state.counters["speed_m_s"] = bare.vehicle ? bare.vehicle->getCurrentSpeedKmHour() / 3.6 : 0;
 }
 
-// The whole frame that holds one physics step: hooks, the step, the scene's behaviours.
+// The whole frame around our step, the render list of the null backend included: 60
+// frames a second against 50 steps, as the game runs.
 void GameplayFrame_ours(benchmark::State& state) {
     Gameplay g;
-    if (!g.jeep) return state.SkipWithError("no jeep in the gameplay scene");
-    for (auto _ : state) g.session->engine().RunFrame(rb::Time::kFixedDeltaTime);
-}
-
-void GameplayFrame_baseline(benchmark::State& state) {
-    PhysicsStep_baseline(state);
+    if (!g.chassis) return state.SkipWithError("no jeep on the loop in the gameplay scene");
+    rb::Renderer renderer(g.session->engine(), std::make_unique<rb::NullBackend>());
+    SpeedWatch watch;
+    // A lap of frames covers the same ground as a lap of steps.
+    Laps(state, [&] { g.Restart(); }, [&] {
+        g.session->engine().RunFrame(1.0f / 60.0f);
+        watch.Look(*g.chassis);
+    });
+    if (!watch.Kept(state)) return;
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
 }
 
 }  // namespace
 
-BENCHMARK(PhysicsStep_ours)->Name("PhysicsStep/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(PhysicsStep_baseline)->Name("PhysicsStep/baseline")->Unit(benchmark::kMicrosecond);
-BENCHMARK(GameplayFrame_ours)->Name("GameplayFrame/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(GameplayFrame_baseline)->Name("GameplayFrame/baseline")->Unit(benchmark::kMicrosecond);
-
+#define RB_PAIR(fn, name)                                                                 \
+    BENCHMARK(fn)->Name(name)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)->Repetitions(5) \
+        ->ReportAggregatesOnly(true)
+RB_PAIR(PhysicsStep_ours, "PhysicsStep/ours");
+RB_PAIR(PhysicsStep_baseline, "PhysicsStep/baseline");
+RB_PAIR(GameplayFrame_ours, "GameplayFrameWithRenderList_vs_PhysicsStep/ours");
+RB_PAIR(PhysicsStep_ours, "GameplayFrameWithRenderList_vs_PhysicsStep/baseline");
 RB_BENCH_RATIO_GOAL("physics_step_vs_bare_bullet", "PhysicsStep", 0.9);
+RB_BENCH_RATIO_GOAL("gameplay_frame_with_render_list_vs_physics_step",
+                    "GameplayFrameWithRenderList_vs_PhysicsStep", 1.3);
 
 RB_BENCH_MAIN()

@@ -1,12 +1,15 @@
-// Settings store: write and read latency against a bare SQLite table with the same
-// durability settings, in the same run.
+// Settings store: write latency against a bare SQLite table with the same durability
+// settings, and read latency against a plain map lookup (the store serves reads from
+// memory), in the same run.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -25,7 +28,6 @@ std::filesystem::path FreshDir(const char* name) {
 struct BareTable {
     sqlite3* db = nullptr;
     sqlite3_stmt* insert = nullptr;
-    sqlite3_stmt* select = nullptr;
     explicit BareTable(const std::filesystem::path& file) {
         sqlite3_open(file.c_str(), &db);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
@@ -33,11 +35,9 @@ struct BareTable {
                      nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO t(key, v) VALUES(?1, ?2)", -1, &insert,
                            nullptr);
-        sqlite3_prepare_v2(db, "SELECT v FROM t WHERE key = ?1", -1, &select, nullptr);
     }
     ~BareTable() {
         sqlite3_finalize(insert);
-        sqlite3_finalize(select);
         sqlite3_close(db);
     }
 };
@@ -65,17 +65,12 @@ void StoreRead(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("Coin"));
 }
 
-void BareRead(benchmark::State& state) {
-    BareTable t(FreshDir("bare-read") / "bare.db");
-    sqlite3_bind_text(t.insert, 1, "Coin", -1, SQLITE_STATIC);
-    sqlite3_bind_int(t.insert, 2, 500);
-    sqlite3_step(t.insert);
-    sqlite3_reset(t.insert);
+// The store's table as plain memory: a map of the same number of keys, read by name.
+void MapRead(benchmark::State& state) {
+    std::map<std::string, int, std::less<>> values{{"Coin", 500}};
     for (auto _ : state) {
-        sqlite3_bind_text(t.select, 1, "Coin", -1, SQLITE_STATIC);
-        sqlite3_step(t.select);
-        benchmark::DoNotOptimize(sqlite3_column_int(t.select, 0));
-        sqlite3_reset(t.select);
+        auto it = values.find(std::string_view("Coin"));
+        benchmark::DoNotOptimize(it == values.end() ? 0 : it->second);
     }
 }
 
@@ -83,7 +78,7 @@ void BareRead(benchmark::State& state) {
 
 BENCHMARK(StoreWrite)->Name("settings_write/ours")->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BareWrite)->Name("settings_write/baseline")->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(StoreRead)->Name("settings_read/ours")->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BareRead)->Name("settings_read/baseline")->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(StoreRead)->Name("settings_read_vs_map/ours")->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(MapRead)->Name("settings_read_vs_map/baseline")->Repetitions(5)->ReportAggregatesOnly();
 
 RB_BENCH_MAIN()

@@ -304,13 +304,17 @@ void Engine::RunPhysics() {
     // A tiny tolerance so 0.02 s of float time is one step, not a near miss.
     while (time_.physicsAccumulator >= Time::kFixedDeltaTime - 1e-7) {
         time_.physicsAccumulator -= Time::kFixedDeltaTime;
-        ++time_.physicsStepCount;
-        time_.inPhysicsStep = true;
-        RunHook(kPhysicsHook, [](Behaviour& b) { b.PerPhysicsStep(); });
-        for (EngineSystem* s : systems_) s->PhysicsStep(Time::kFixedDeltaTime);
-        time_.inPhysicsStep = false;
-        routines_.RunPhysicsPass();
+        RunPhysicsStep();
     }
+}
+
+void Engine::RunPhysicsStep() {
+    ++time_.physicsStepCount;
+    time_.inPhysicsStep = true;
+    RunHook(kPhysicsHook, [](Behaviour& b) { b.PerPhysicsStep(); });
+    for (EngineSystem* s : systems_) s->PhysicsStep(Time::kFixedDeltaTime);
+    time_.inPhysicsStep = false;
+    routines_.RunPhysicsPass();
 }
 
 void Engine::RunFrame(float unscaledDt) {

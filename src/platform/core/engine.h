@@ -98,6 +98,9 @@ public:
     // --- frame --------------------------------------------------------------
     // Runs one frame of `unscaledDt` real seconds.
     void RunFrame(float unscaledDt);
+    // One physics step of 0.02 s now, as a frame runs each: the physics-step hooks, the
+    // systems' step and triggers, routines waiting for a step. Benchmarks time it alone.
+    void RunPhysicsStep();
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
     TimeState& time() { return time_; }
