@@ -9,6 +9,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_manager.h"
@@ -270,6 +271,10 @@ void CameraController::Shake() {
     ShakeAmount = 1;
 }
 
+void CameraController::Shake(float strength) {
+    ShakeAmount = std::max(ShakeAmount, Clamp01(strength));
+}
+
 void CameraController::LatePerFrame() {
     HideFirstPersonLayers(cameraMode == CameraMode::FirstPerson);
     const GameObject* t = target();
@@ -283,6 +288,8 @@ void CameraController::LatePerFrame() {
     }
 
     Transform& self = transform();
+    float wantedFieldOfView = kFieldOfView;
+    if (cameraMode != CameraMode::Follow) lookAhead_ = Vec3(0);
     switch (cameraMode) {
         case CameraMode::Free:
             FreeNavigation(dt);
@@ -298,7 +305,18 @@ void CameraController::LatePerFrame() {
             if (ForceRearView || (v < -10 && wheelsOffTheGround_ == 0)) AngleX = 180;
             desiredYAngle = followYAngle_;
             ReturnToFollowPitch(dt);
-            DistanceCamTarget = vc->FollowDistance;
+            const float fast = std::fabs(v);
+            DistanceCamTarget =
+                vc->FollowDistance + std::min(MaxSpeedDistance, SpeedDistance * fast);
+            wantedFieldOfView = kFieldOfView + std::min(MaxExtraFieldOfView, SpeedFieldOfView * fast);
+            Vec3 ahead(0);
+            if (const Rigidbody* body = vc->body()) {
+                Vec3 flat = body->velocity();
+                flat.y = 0;
+                const float len = glm::length(flat);
+                if (len > 0.5f) ahead = flat / len * std::min(MaxLookAhead, SpeedLookAhead * len);
+            }
+            lookAhead_ += (ahead - lookAhead_) * Clamp01(3 * dt);
             SphereCamera(*t, dt);
             break;
         }
@@ -352,7 +370,10 @@ void CameraController::LatePerFrame() {
             CinematicStep(*t, dt);
             break;
     }
-    if (Camera* c = cam()) c->fieldOfView = kFieldOfView;
+    // The field of view eases toward the wanted one, as the distance does.
+    fieldOfView_ += (wantedFieldOfView - fieldOfView_) * Clamp01(3 * dt);
+    if (std::fabs(fieldOfView_ - wantedFieldOfView) < 1e-3f) fieldOfView_ = wantedFieldOfView;
+    if (Camera* c = cam()) c->fieldOfView = fieldOfView_;
 }
 
 void CameraController::FreeNavigation(float dt) {
@@ -408,7 +429,7 @@ void CameraController::SphereCamera(const GameObject& target, float dt) {
     }
 
     const Vec3 shake = OnUnitSphere();
-    const Vec3 centre = tt.position();
+    const Vec3 centre = tt.position() + lookAhead_;
     Quat wanted = Euler(CurrentYAngle + AngleY, CurrentXAngle + AngleX, 0);
     Vec3 probe = centre - (wanted * axis::Forward) * DistanceCam;
     for (int round = 0; round < kObstructionRounds && Physics::CheckSphere(probe, 0.5f); ++round) {
@@ -420,8 +441,15 @@ void CameraController::SphereCamera(const GameObject& target, float dt) {
 
     Transform& self = transform();
     const Quat rotation = glm::normalize(glm::slerp(self.rotation(), wanted, Clamp01(10 * dt)));
-    self.SetPosition(centre - (rotation * axis::Forward) * DistanceCam +
-                     shake * ShakeAmount * ShakeAmplitude);
+    const Vec3 back = -(rotation * axis::Forward);
+    // Ground or a wall between the target and the camera pulls the camera in, in front
+    // of it, rather than letting it look from inside the hill.
+    float reach = DistanceCam;
+    if (reach > 0)
+        for (const RaycastHit& hit : Physics::RaycastAll(centre, back, reach, kAllLayers))
+            if (hit.gameObject() && &RootOf(*hit.gameObject()) != &RootOf(target))
+                reach = std::min(reach, std::max(0.3f, hit.distance - 0.3f));
+    self.SetPosition(centre + back * reach + shake * ShakeAmount * ShakeAmplitude);
     self.SetRotation(rotation);
 }
 

@@ -75,6 +75,15 @@ class CameraController final : public Behaviour {
     Ref<GameObject> SelectedWinchTarget;
     Ref<GameObject> Ragdoll;
     float DistanceCamTarget = 0;
+    // The follow view shows speed: it drops back (metres per m/s, up to the most),
+    // looks ahead along the way the jeep goes and widens the field of view (degrees per
+    // m/s, up to the most); at rest it settles at the follow distance and 60 degrees.
+    float SpeedDistance = 0.12f;
+    float MaxSpeedDistance = 3.5f;
+    float SpeedLookAhead = 0.15f;
+    float MaxLookAhead = 3;
+    float SpeedFieldOfView = 0.4f;
+    float MaxExtraFieldOfView = 12;
     bool Swiping = false;
     bool ForceRearView = false;
 
@@ -114,6 +123,9 @@ class CameraController final : public Behaviour {
     float currentXAngle() const { return CurrentXAngle; }
     float distanceCam() const { return DistanceCam; }
     float shakeAmount() const { return ShakeAmount; }
+    float fieldOfView() const { return fieldOfView_; }
+    // A shake of `strength` (0..1); a weaker one than the one running does nothing.
+    void Shake(float strength);
     bool slowMo() const { return SlowMo; }
     Vec3 cinematicCameraPoint() const { return CinematicCameraPoint; }
     CameraMode modeBeforeWinchMode() const { return cameraModeBeforeWinchMode; }
@@ -166,6 +178,8 @@ class CameraController final : public Behaviour {
     float HeightAboveGround = 0;
     float _height = 0;
     Vec3 movingSpeed{0, 0, 0};
+    float fieldOfView_ = 60;
+    Vec3 lookAhead_{0, 0, 0};  // the follow view's aim ahead of the target, smoothed
 };
 
 }  // namespace rb

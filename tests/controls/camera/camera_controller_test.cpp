@@ -131,6 +131,48 @@ TEST_F(CameraControllerTest, TheFollowViewTurnsToTheFrontOnlyWhenReversingFaster
     }
 }
 
+TEST_F(CameraControllerTest, TheFollowViewDropsBackAndWidensWithSpeedAndSettlesAtRest) {
+    cam->cameraMode = Mode::Follow;
+    Camera* lens = cam->gameObject().GetComponent<Camera>();
+    auto settle = [&](float speed) {
+        car->body()->SetVelocity({0, 0, speed});
+        for (int i = 0; i < 240; ++i) Frame(1.0f / 60.0f);
+        car->body()->SetPosition({0, 0, 0});
+        Frame();
+    };
+    settle(0);
+    EXPECT_NEAR(cam->distanceCam(), car->FollowDistance, 0.05f);
+    EXPECT_NEAR(lens->fieldOfView, 60, 0.05f);
+    settle(10);
+    const float midDistance = cam->distanceCam(), midView = lens->fieldOfView;
+    settle(25);
+    EXPECT_GT(midDistance, car->FollowDistance + 0.5f);
+    EXPECT_GT(cam->distanceCam(), midDistance) << "further back the faster it goes";
+    EXPECT_GT(midView, 62);
+    EXPECT_GT(lens->fieldOfView, midView);
+    EXPECT_LE(lens->fieldOfView, 60 + cam->MaxExtraFieldOfView + 1e-3f);
+    // Looking ahead: the camera sits behind a point in front of the jeep.
+    const Vec3 look = cam->transform().forward();
+    EXPECT_GT(cam->transform().position().z + look.z * cam->distanceCam(),
+              car->transform().position().z + 1);
+    settle(0);
+    EXPECT_NEAR(cam->distanceCam(), car->FollowDistance, 0.05f) << "back behind the jeep at rest";
+    EXPECT_NEAR(lens->fieldOfView, 60, 0.05f);
+}
+
+TEST_F(CameraControllerTest, GroundBetweenTheJeepAndTheCameraPullsTheCameraIn) {
+    cam->cameraMode = Mode::Follow;
+    for (int i = 0; i < 60; ++i) Frame(1.0f / 60.0f);
+    ASSERT_LT(cam->transform().position().z, -4) << "behind the jeep to begin with";
+    // A bank right behind the jeep, too high to look over.
+    GameObject* bank = h.Create("Bank");
+    bank->transform().SetPosition({0, 0, -2});
+    bank->AddComponent<BoxCollider>(Vec3(200, 400, 1));
+    for (int i = 0; i < 60; ++i) Frame(1.0f / 60.0f);
+    EXPECT_GT(cam->transform().position().z, -1.5f) << "in front of the bank, not inside or past it";
+    EXPECT_GT(glm::length(cam->transform().position() - car->transform().position()), 0.2f);
+}
+
 TEST_F(CameraControllerTest, PitchIsClampedAndAnObstructionPushesItUpAtMostTwentyDegrees) {
     cam->cameraMode = Mode::Follow;
     const struct { float wanted, used; } clamps[] = {{100, 70}, {-80, -45}, {30, 30}};
