@@ -5,6 +5,8 @@
 
 #include "content/art/mesh_part.h"
 #include "content/cars/car_body.h"
+#include "controls/feedback/drive_sounds.h"
+#include "controls/feedback/wheel_spray.h"
 #include "gameplay/spawn/jeep_set_up.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -26,6 +28,8 @@ void BuildJeep(GameObject& root, const JeepSpec& spec) {
     // vehicle out of the world while the chassis still exists.
     auto* vc = root.AddComponent<VehicleController>();
     auto* setup = root.AddComponent<JeepSetUp>();
+    root.AddComponent<WheelSpray>();
+    root.AddComponent<DriveSounds>();
     root.AddComponent<BoxCollider>(s);
     auto* body = root.AddComponent<Rigidbody>(spec.mass);
     body->SetCenterOfMass({0, -0.25f, 0});

@@ -272,6 +272,42 @@ AudioClipPtr EngineNote() {
     return clip;
 }
 
+AudioClipPtr TyreSqueal() {
+    // Two close tones beating against each other over a hiss: a tyre sliding on hard
+    // ground. Whole numbers of cycles make the loop seamless.
+    static const AudioClipPtr clip = [] {
+        ClipBuilder b(1.0f);
+        const Envelope flat{0, 0};
+        b.Tone(0, 1, 820, 0.3f, Wave::Triangle, flat);
+        b.Tone(0, 1, 827, 0.25f, Wave::Sine, flat);
+        b.Noise(0, 1, 0.25f, 0.7f, 53, flat);
+        return b.Limit(0.7f).Build("tyre_squeal");
+    }();
+    return clip;
+}
+
+AudioClipPtr GravelRoll() {
+    // Low, crunching noise: tyres rolling and slipping on loose ground.
+    static const AudioClipPtr clip = [] {
+        ClipBuilder b(1.0f);
+        const Envelope flat{0, 0};
+        b.Noise(0, 1, 0.8f, 0.15f, 59, flat);
+        b.Noise(0, 1, 0.25f, 0.6f, 61, flat);
+        return b.Limit(0.7f).Build("gravel_roll");
+    }();
+    return clip;
+}
+
+AudioClipPtr Wind() {
+    // Soft, dull rushing air.
+    static const AudioClipPtr clip = [] {
+        ClipBuilder b(1.0f);
+        b.Noise(0, 1, 0.9f, 0.05f, 67, {0, 0});
+        return b.Limit(0.7f).Build("wind");
+    }();
+    return clip;
+}
+
 float EngineNotePitch(float rpm) {
     return std::clamp(rpm / kEngineNoteRpm, 0.3f, 4.0f);
 }

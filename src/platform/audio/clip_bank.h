@@ -41,4 +41,10 @@ AudioClipPtr EngineNote();
 // kept between 0.3 and 4 so idle and the limiter still sound like an engine.
 float EngineNotePitch(float rpm);
 
+// Seamless one-second loops for driving: a tyre sliding on hard ground, tyres on loose
+// ground, and the wind of speed.
+AudioClipPtr TyreSqueal();
+AudioClipPtr GravelRoll();
+AudioClipPtr Wind();
+
 }  // namespace rb::clips

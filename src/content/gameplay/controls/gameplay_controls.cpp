@@ -12,6 +12,7 @@
 #include "platform/ui/ui_rect.h"
 #include "controls/camera/camera_controller.h"
 #include "controls/camera/camera_switch_button.h"
+#include "controls/feedback/crash_feedback.h"
 #include "controls/hud/control_buttons.h"
 #include "controls/hud/gear_indicator.h"
 #include "controls/hud/mobile_input_touch.h"
@@ -21,6 +22,7 @@
 #include "controls/winch/winch_btn_kelo.h"
 #include "controls/winch/winch_tint.h"
 #include "gameplay/manager/game_manager.h"
+#include "platform/audio/clip_bank.h"
 #include "gameplay/spawn/car_spown.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -242,6 +244,8 @@ CameraController* BuildCamera(Scene& scene, GameObject& canvas) {
     camera->SetFollowYAngle(12);
     camera->SlowMoToggleButton = Key::T;
     camera->FirstPersonHiddenLayers = LayerBit(kCarGlassLayer);
+    // A crash shakes the view and knocks.
+    o->AddComponent<CrashFeedback>()->impactClip = clips::CarHit();
 
     ui::Button* button = hud::IconButton(canvas, "CameraSwitch", hud::Icon::Camera, hud::TopRow(1));
     auto* sw = button->gameObject().AddComponent<CameraSwitchButton>();
