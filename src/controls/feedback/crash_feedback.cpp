@@ -5,9 +5,9 @@
 #include "controls/camera/camera_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
-#include "platform/store/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_manager.h"
+#include "shell/settings/player_options.h"
 
 namespace rb {
 
@@ -24,7 +24,7 @@ void CrashFeedback::OnImpact(const VehicleImpact& hit) {
     if (strength <= 0) return;
     CameraController* camera =
         cameraController ? cameraController.get() : CameraController::Instance.get();
-    if (camera && Prefs::GetInt("CameraShake", 1) != 0) camera->Shake(strength);
+    if (camera && options::IsOn(options::CameraShake)) camera->Shake(strength);
     if (!impactClip) return;
     AudioSource* source = impactSource.get();
     if (!source) {

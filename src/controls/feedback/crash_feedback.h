@@ -1,8 +1,8 @@
 #pragma once
 // Answers the active jeep's crashes: a hit over ShakeThreshold (impulse per tonne of
 // the jeep, N s) shakes the gameplay camera in proportion, up to a full shake at
-// FullShakeImpulse, and plays the impact clip louder the harder the hit. The stored
-// setting "CameraShake" (0 off; absent or 1 on) turns the shake off, not the sound.
+// FullShakeImpulse, and plays the impact clip louder the harder the hit. The player's
+// camera shake setting turns the shake off, not the sound.
 //
 // Sits on the gameplay camera, beside its CameraController, with an AudioSource for the
 // knock.

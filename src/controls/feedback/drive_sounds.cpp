@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/feedback/wheel_grip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_bank.h"
 #include "platform/core/game_object.h"
@@ -46,7 +47,7 @@ void DriveSounds::PerFrame() {
     const float speed = std::fabs(vc->speed());
     // A show car in the garage (kinematic) stands silent.
     const Rigidbody* body = vc->body();
-    const float level = body && !body->isKinematic() ? std::clamp(EffectsVolume, 0.0f, 1.0f) : 0;
+    const float level = body && !body->isKinematic() ? 1.0f : 0.0f;
     const bool running = vc->powertrain.engine.running;
 
     if (AudioSource* e = engine_.get()) {
@@ -59,11 +60,11 @@ void DriveSounds::PerFrame() {
     float slide = 0;
     int loose = 0, touching = 0;
     for (int i = 0; i < vc->wheelCount(); ++i) {
-        const TyreState& t = vc->Tyre(i);
-        if (!t.contact) continue;
+        const WheelGrip wheel = ReadWheelGrip(*vc, i);
+        if (!wheel.contact) continue;
         ++touching;
-        slide = std::max(slide, t.slide);
-        if (const SurfacePreset* g = vc->WheelSurface(i); g && g->loose) ++loose;
+        slide = std::max(slide, wheel.slide);
+        if (wheel.loose) ++loose;
     }
     if (AudioSource* t = tyres_.get()) {
         const bool onLoose = touching > 0 && loose * 2 >= touching;

@@ -2,8 +2,8 @@
 // The jeep's running sounds, made from three looping sources on its object: the
 // engine (pitch with the revs, louder under load), the tyres (a squeal when they slide
 // on hard ground, a crunch on loose ground that grows with speed and slip) and the
-// wind (with speed). The engine is the loudest steady sound; EffectsVolume (0..1, the
-// effects setting) scales all three.
+// wind (with speed). The engine is the loudest steady sound; the player's effects
+// volume scales all three in the mix.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
@@ -16,10 +16,9 @@ class VehicleController;
 class DriveSounds final : public Behaviour {
     RB_CLASS_DECL(DriveSounds)
   public:
-    float EngineVolume = 0.7f;
-    float TyreVolume = 0.45f;
-    float WindVolume = 0.3f;
-    float EffectsVolume = 1;
+    float EngineVolume = 0.8f;
+    float TyreVolume = 0.5f;
+    float WindVolume = 0.35f;
 
     AudioSource* engine() const { return engine_.get(); }
     AudioSource* tyres() const { return tyres_.get(); }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "controls/feedback/wheel_grip.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigidbody.h"
@@ -65,28 +66,26 @@ void WheelSpray::PerFrame() {
     for (std::size_t k = 0; k < sprays_.size(); ++k) {
         ParticleSystem* p = sprays_[k].get();
         if (!p) continue;
-        const int i = static_cast<int>(k);
-        const TyreState& tyre = vc->Tyre(i);
-        const SurfacePreset* ground = vc->WheelSurface(i);
-        const float spin = std::fabs(tyre.wheelSpeed);
-        const bool on = ground && ground->loose && tyre.contact &&
-                        (tyre.slide > SlipToSpray || spin > FastWheelSpeed);
+        const WheelGrip wheel = ReadWheelGrip(*vc, static_cast<int>(k));
+        const float spin = std::fabs(wheel.treadSpeed);
+        const bool on = wheel.contact && wheel.loose &&
+                        (wheel.slide > SlipToSpray || spin > FastWheelSpeed);
         spraying_[k] = on;
         if (!on) {
             p->emissionRate = 0;
             continue;
         }
-        const float hard = std::clamp(tyre.slide + spin / 25.0f, 0.2f, 1.0f);
+        const float hard = std::clamp(wheel.slide + spin / 25.0f, 0.2f, 1.0f);
         p->emissionRate = MaxRate * hard;
-        const Vec4 c = ground->dustColor;
+        const Vec4 c = wheel.ground->dustColor;
         p->startColor = Color(c.x, c.y, c.z, 0.85f);
         p->endColor = Color(c.x, c.y, c.z, 0);
         // Thrown back from the tyre against the way it turns, and up.
         const Vec3 forward = vc->transform().forward();
-        const float turning = tyre.wheelSpeed >= 0 ? 1.0f : -1.0f;
+        const float turning = wheel.treadSpeed >= 0 ? 1.0f : -1.0f;
         Vec3 throwDir = -forward * turning + axis::Up * 0.7f;
         if (glm::length(velocity) > 1) throwDir += -glm::normalize(velocity) * 0.3f;
-        p->transform().SetPositionAndRotation(vc->WheelContactPoint(i) + axis::Up * 0.1f,
+        p->transform().SetPositionAndRotation(wheel.contactPoint + axis::Up * 0.1f,
                                               LookRotation(glm::normalize(throwDir)));
         p->startSpeed = 2.5f + std::min(spin, 20.0f) * 0.25f;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The spray the jeep's wheels throw: dust, sand, snow or mud in the colour of the
-// ground under each wheel, from a wheel that slips (past SlipToSpray, see TyreState's
+// ground under each wheel, from a wheel that slips (past SlipToSpray, see WheelGrip's
 // slide) or runs faster than FastWheelSpeed on loose ground. Hard ground throws none.
 //
 // Sits on the jeep beside its VehicleController; makes one ParticleSystem per wheel

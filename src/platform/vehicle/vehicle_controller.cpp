@@ -94,6 +94,48 @@ float VehicleController::WheelDriveForce(int wheel) const {
     return driveForces_[static_cast<std::size_t>(wheel)];
 }
 
+const SurfacePreset* VehicleController::WheelSurface(int wheel) const {
+    const auto& list = groundDetection.wheelSurfaces;
+    if (wheel < 0 || wheel >= static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<std::size_t>(wheel)];
+}
+
+Vec3 VehicleController::WheelContactPoint(int wheel) const {
+    if (car_ && wheel >= 0 && wheel < car_->getNumWheels()) {
+        const btWheelInfo& info = car_->getWheelInfo(wheel);
+        if (info.m_raycastInfo.m_isInContact) return ToGlm(info.m_raycastInfo.m_contactPointWS);
+        const float r = static_cast<float>(info.m_wheelsRadius);
+        return WheelPosition(wheel) - transform().up() * r;
+    }
+    return WheelPosition(wheel);
+}
+
+float VehicleController::WheelSkid(int wheel) const {
+    if (!car_ || wheel < 0 || wheel >= car_->getNumWheels() || wheel >= wheelCount()) return 0;
+    const btWheelInfo& info = car_->getWheelInfo(wheel);
+    if (!info.m_raycastInfo.m_isInContact) return 0;
+    // Sideways and in all: Bullet's share of the wanted push the tyre could not give.
+    float skid = 1.0f - static_cast<float>(info.m_skidInfo);
+    const float grip = static_cast<float>(info.m_wheelsSuspensionForce * info.m_frictionSlip);
+    if (grip > 0) {
+        // Driven harder than the tyre holds: it spins.
+        skid = std::max(skid, (std::fabs(WheelDriveForce(wheel)) - grip) / grip);
+        // Braked harder: it locks and slides at the ground's speed under it.
+        float brake = BrakePedal() * brakes.brakeForce;
+        if (!wheels[static_cast<std::size_t>(wheel)].front)
+            brake += brakes.handbrakeInput * brakes.handbrakeForce;
+        if (brakes.isActive() && brake >= grip) {
+            const btRigidBody& chassis = *car_->getRigidBody();
+            const btVector3 at = chassis.getVelocityInLocalPoint(
+                info.m_raycastInfo.m_contactPointWS - chassis.getCenterOfMassPosition());
+            const btVector3 forward =
+                chassis.getWorldTransform().getBasis() * btVector3(0, 0, 1);
+            skid = std::max(skid, std::fabs(static_cast<float>(at.dot(forward))) / 3.0f);
+        }
+    }
+    return std::clamp(skid, 0.0f, 1.0f);
+}
+
 int VehicleController::WheelsOffTheGround() const {
     if (!car_) return 0;
     int n = 0;
@@ -133,7 +175,7 @@ void VehicleController::ListenForHits(Rigidbody& rb) {
     Ref<VehicleController> self(this);
     rb.onCollisionEnter.push_back([self](const Collision& c) {
         VehicleController* vc = self.get();
-        if (!vc || !vc->damageModule.isActive()) return;
+        if (!vc) return;
         const Rigidbody* own = vc->body();
         if (!own) return;
         // The step's impulse misses a hit that was over within an earlier sub-step:
@@ -142,7 +184,15 @@ void VehicleController::ListenForHits(Rigidbody& rb) {
         if (!c.contacts.empty())
             closing = std::fabs(glm::dot(c.relativeVelocity, c.contacts.front().normal));
         const float impulse = std::max(glm::length(c.impulse), closing * own->mass());
-        vc->damageModule.TakeImpulse(impulse, own->mass());
+        if (vc->damageModule.isActive()) vc->damageModule.TakeImpulse(impulse, own->mass());
+        VehicleImpact hit;
+        hit.impulse = impulse;
+        hit.perTonne = impulse / std::max(own->mass() / 1000.0f, 0.001f);
+        hit.point = c.contacts.empty() ? vc->transform().position() : c.contacts.front().point;
+        // A copy: a listener may add or drop listeners.
+        const auto listeners = vc->onImpact;
+        for (const auto& listener : listeners)
+            if (listener) listener(hit);
     });
     listening_ = true;
 }

@@ -17,6 +17,7 @@
 // Wheel models: each wheel's `model` object (a child of the car) is moved to the
 // wheel's pose after every physics step.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,6 +46,14 @@ class Engine;
 namespace vehicle_detail {
 class RaycastCar;
 }
+
+// A hit the car took: what stopping its closing speed took (N s), per tonne of the car,
+// and where.
+struct VehicleImpact {
+    float impulse = 0;
+    float perTonne = 0;
+    Vec3 point{0, 0, 0};
+};
 
 struct WheelSettings {
     Vec3 position{0, 0, 0};  // suspension top, in the car's local space
@@ -76,6 +85,9 @@ class VehicleController final : public Behaviour {
     float FollowDistance = 7;
     // What each part starts as; filled with every part, enabled, when empty.
     VehicleStateSettings stateSettings;
+
+    // Called for every hit the car takes, whatever its size (shake, sound, debris).
+    std::vector<std::function<void(const VehicleImpact&)>> onImpact;
 
     // --- parts ----------------------------------------------------------------
     Powertrain powertrain;
@@ -112,10 +124,18 @@ class VehicleController final : public Behaviour {
     int wheelCount() const { return static_cast<int>(wheels.size()); }
     bool WheelInContact(int wheel) const;
     float WheelDriveForce(int wheel) const;  // newtons, the last sub-step
+    // The ground under the wheel the last sub-step (null: in the air or plain ground).
+    const SurfacePreset* WheelSurface(int wheel) const;
     // Wheels touching nothing, the last sub-step.
     int WheelsOffTheGround() const;
     // The wheel's world pose (its position when not simulated).
     Vec3 WheelPosition(int wheel) const;
+    // Where the wheel touches the ground (its lowest point when in the air).
+    Vec3 WheelContactPoint(int wheel) const;
+    // How far past its grip the wheel's tyre was the last sub-step: 0 holding, toward 1
+    // as it slides sideways, spins under more drive than it holds, or locks under more
+    // brake than it holds (then by the speed it slides over the ground at, full at 3 m/s).
+    float WheelSkid(int wheel) const;
 
     void HoldInputs(const VehicleInputs& inputs) { held_ = inputs; }
     void ReleaseInputs() { held_.reset(); }

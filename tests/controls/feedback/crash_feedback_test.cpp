@@ -53,25 +53,25 @@ Crash HitTheWall(float speed) {
     return out;
 }
 
-TEST(CrashFeedbackTest, HarderHitsShakeMoreAndKnockLouder) {
-    Prefs::Use(nullptr);
-    const Crash bump = HitTheWall(1.5f), hard = HitTheWall(8), harder = HitTheWall(14);
-    EXPECT_EQ(bump.shake, 0) << "a bump under the threshold";
-    EXPECT_FALSE(bump.knocked);
-    EXPECT_GT(hard.shake, 0.05f);
-    EXPECT_TRUE(hard.knocked);
-    EXPECT_GT(harder.shake, hard.shake) << "in proportion to the hit";
-    EXPECT_GT(harder.volume, hard.volume);
-}
-
-TEST(CrashFeedbackTest, TheShakeSettingTurnsTheShakeOffButNotTheKnock) {
-    Prefs::Use(nullptr);
-    Prefs::SetInt("CameraShake", 0);
-    const Crash off = HitTheWall(14);
-    EXPECT_EQ(off.shake, 0);
-    EXPECT_TRUE(off.knocked);
-    Prefs::SetInt("CameraShake", 1);
-    EXPECT_GT(HitTheWall(14).shake, 0.05f);
+TEST(CrashFeedbackTest, HarderHitsShakeMoreAndKnockLouderAndTheSettingTurnsOnlyTheShakeOff) {
+    // -1: the setting never written (a new player's game shakes).
+    for (const int setting : {-1, 1, 0}) {
+        SCOPED_TRACE(setting);
+        Prefs::Use(nullptr);
+        if (setting >= 0) Prefs::SetInt("CameraShake", setting);
+        const Crash bump = HitTheWall(1.5f), hard = HitTheWall(8), harder = HitTheWall(14);
+        EXPECT_EQ(bump.shake, 0) << "a bump under the threshold";
+        EXPECT_FALSE(bump.knocked);
+        EXPECT_TRUE(hard.knocked);
+        EXPECT_GT(harder.volume, hard.volume);
+        if (setting == 0) {
+            EXPECT_EQ(hard.shake, 0);
+            EXPECT_EQ(harder.shake, 0);
+        } else {
+            EXPECT_GT(hard.shake, 0.05f);
+            EXPECT_GT(harder.shake, hard.shake) << "in proportion to the hit";
+        }
+    }
     Prefs::Use(nullptr);
 }
 
