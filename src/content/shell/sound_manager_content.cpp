@@ -1,14 +1,18 @@
 #include "content/shell/shell_content.h"
 #include "platform/audio/clip_bank.h"
 #include "platform/core/scene.h"
+#include "shell/settings/volume_mix.h"
 #include "shell/sound/sound_manager_tassel_9.h"
 
 namespace rb {
 
 namespace {
-AudioSource* MakeSource(GameObject& parent, const char* name) {
+AudioSource* MakeSource(GameObject& parent, const char* name,
+                        AudioGroup group = AudioGroup::Effects) {
     GameObject* object = parent.scene().CreateObject(name, &parent);
-    return object->AddComponent<AudioSource>();
+    auto* source = object->AddComponent<AudioSource>();
+    source->group = group;
+    return source;
 }
 }  // namespace
 
@@ -16,9 +20,11 @@ SoundManagerTassel_9* BuildSoundManager(Scene& scene) {
     GameObject* object = scene.CreateObject("SoundManagerTassel_9");
     auto* manager = object->AddComponent<SoundManagerTassel_9>();
     manager->efxSource = MakeSource(*object, "efxSource");
-    manager->musicSource = MakeSource(*object, "musicSource");
-    manager->efxBackgrondSource = MakeSource(*object, "efxBackgrondSource");
-    manager->efxBackgrondSource2 = MakeSource(*object, "efxBackgrondSource2");
+    // The background sources carry music: the music volume is theirs.
+    manager->musicSource = MakeSource(*object, "musicSource", AudioGroup::Music);
+    manager->efxBackgrondSource = MakeSource(*object, "efxBackgrondSource", AudioGroup::Music);
+    manager->efxBackgrondSource2 = MakeSource(*object, "efxBackgrondSource2", AudioGroup::Music);
+    object->AddComponent<VolumeMix>();
 
     manager->click = clips::Click();
     manager->COINS = clips::Coins();

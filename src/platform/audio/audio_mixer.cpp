@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/limiter.h"
 
 namespace rb {
 
 void AudioMixer::MixAndAdvance(const std::vector<AudioSource*>& sources, std::size_t frames,
-                               int outputRate, std::span<float> out) {
+                               int outputRate, std::span<float> out, Limiter* limiter) {
     const bool mixing = !out.empty();
     if (mixing) std::fill(out.begin(), out.end(), 0.0f);
     if (AudioListener::pause || frames == 0) return;
-    const float master = std::clamp(AudioListener::volume, 0.0f, 1.0f);
     // A copy: nothing here changes the list, but a source stopping must not skip one.
     const std::vector<AudioSource*> list = sources;
     for (AudioSource* s : list) {
@@ -19,7 +19,7 @@ void AudioMixer::MixAndAdvance(const std::vector<AudioSource*>& sources, std::si
         const double start = s->position();
         const double step = s->StepFor(outputRate);
         if (mixing && !s->mute) {
-            const float gain = std::clamp(s->volume, 0.0f, 1.0f) * master;
+            const float gain = std::clamp(s->volume, 0.0f, 1.0f) * AudioListener::Gain(s->group);
             const double end = static_cast<double>(s->clip->samples());
             const std::size_t n = std::min(frames, out.size());
             for (std::size_t i = 0; i < n; ++i) {
@@ -32,8 +32,9 @@ void AudioMixer::MixAndAdvance(const std::vector<AudioSource*>& sources, std::si
         }
         s->MoveTo(start + step * static_cast<double>(frames));
     }
-    if (mixing)
-        for (float& v : out) v = std::clamp(v, -1.0f, 1.0f);
+    if (!mixing) return;
+    if (limiter) limiter->Process(out, outputRate);
+    for (float& v : out) v = std::clamp(v, -1.0f, 1.0f);
 }
 
 }  // namespace rb

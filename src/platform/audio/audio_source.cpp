@@ -15,6 +15,11 @@ std::vector<AudioSource*>& Registry() {
 }
 }  // namespace
 
+float AudioListener::Gain(AudioGroup group) {
+    const float own = group == AudioGroup::Music ? musicVolume : effectsVolume;
+    return std::clamp(volume, 0.0f, 1.0f) * std::clamp(own, 0.0f, 1.0f);
+}
+
 const std::vector<AudioSource*>& AudioSource::All() {
     return Registry();
 }

@@ -16,11 +16,19 @@
 
 namespace rb {
 
+// What a source plays, for the player's volume settings: each group has a volume of
+// its own under the master volume.
+enum class AudioGroup { Effects, Music };
+
 // The global pause: while set, no source moves on or sounds; they keep their place
 // and their playing flag, and carry on when it is cleared.
 struct AudioListener {
     static inline bool pause = false;
     static inline float volume = 1;  // master volume, 0..1
+    static inline float effectsVolume = 1;  // 0..1 under the master
+    static inline float musicVolume = 1;    // 0..1 under the master
+    // What a source of `group` is scaled by: the master times the group's volume.
+    static float Gain(AudioGroup group);
 };
 
 class AudioSource : public Component {
@@ -32,6 +40,7 @@ public:
     bool loop = false;
     bool playOnAwake = false;  // starts playing each time it is activated
     bool mute = false;         // plays on without being heard
+    AudioGroup group = AudioGroup::Effects;
 
     // From the start of the clip. Without a clip nothing plays (and a warning says so).
     void Play();

@@ -38,10 +38,13 @@ void AudioSystem::Advance(double seconds) {
     const double whole = std::floor(exact);
     carry_ = exact - whole;
     const auto frames = static_cast<std::size_t>(whole);
-    if (backend_->wantsSamples()) {
+    const bool device = backend_->wantsSamples();
+    if (device || recording_) {
         block_.resize(frames);
-        AudioMixer::MixAndAdvance(AudioSource::All(), frames, backend_->sampleRate(), block_);
-        backend_->Submit(block_);
+        AudioMixer::MixAndAdvance(AudioSource::All(), frames, backend_->sampleRate(), block_,
+                                  &limiter_);
+        if (device) backend_->Submit(block_);
+        if (recording_) recording_->insert(recording_->end(), block_.begin(), block_.end());
     } else {
         AudioMixer::MixAndAdvance(AudioSource::All(), frames, backend_->sampleRate(), {});
     }

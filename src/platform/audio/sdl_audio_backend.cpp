@@ -18,10 +18,14 @@ namespace {
 
 class SdlAudioBackend : public AudioBackend {
 public:
-    SdlAudioBackend(SDL_AudioDeviceID device, int rate) : device_(device), rate_(rate) {
+    // `toFile`: the device writes a file (SDL's disk driver), which never falls behind
+    // the picture and must not lose a block, however fast a script runs the frames.
+    SdlAudioBackend(SDL_AudioDeviceID device, int rate, bool toFile)
+        : device_(device), rate_(rate), toFile_(toFile) {
         SDL_PauseAudioDevice(device_, 0);
     }
     ~SdlAudioBackend() override {
+        if (toFile_) Drain();
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -31,6 +35,10 @@ public:
     bool wantsSamples() const override { return true; }
 
     void Submit(std::span<const float> samples) override {
+        if (toFile_) {
+            Queue(samples);
+            return;
+        }
         const Uint32 queued = SDL_GetQueuedAudioSize(device_) / sizeof(float);
         const auto low = static_cast<Uint32>(rate_ * kLowSeconds);
         const auto high = static_cast<Uint32>(rate_ * kHighSeconds);
@@ -43,16 +51,34 @@ public:
             SDL_QueueAudio(device_, silence_.data(),
                            static_cast<Uint32>(silence_.size() * sizeof(float)));
         }
+        Queue(samples);
+    }
+
+private:
+    void Queue(std::span<const float> samples) {
         if (!samples.empty())
             SDL_QueueAudio(device_, samples.data(),
                            static_cast<Uint32>(samples.size() * sizeof(float)));
     }
+    // Lets the device write out what is queued (it writes in real time), so a recording
+    // ends where the run did; bounded in case the device stops taking samples.
+    void Drain() {
+        Uint32 last = SDL_GetQueuedAudioSize(device_);
+        int stalled = 0;
+        while (last > 0 && stalled < 100) {
+            SDL_Delay(20);
+            const Uint32 now = SDL_GetQueuedAudioSize(device_);
+            stalled = now < last ? 0 : stalled + 1;
+            last = now;
+        }
+        SDL_Delay(100);  // the device's last buffer
+    }
 
-private:
     static constexpr double kLowSeconds = 0.03;
     static constexpr double kHighSeconds = 0.25;
     SDL_AudioDeviceID device_;
     int rate_;
+    bool toFile_;
     std::vector<float> silence_;
 };
 
@@ -107,7 +133,9 @@ std::unique_ptr<AudioBackend> OpenDeviceOrSilent() {
             Cat("audio: cannot open a sound device (", SDL_GetError(), "); playing silently"));
         return std::make_unique<SilentAudioBackend>();
     }
-    return std::make_unique<SdlAudioBackend>(device, rate);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const bool toFile = driver && std::string(driver) == "disk";
+    return std::make_unique<SdlAudioBackend>(device, rate, toFile);
 }
 
 }  // namespace rb

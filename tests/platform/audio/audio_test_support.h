@@ -28,11 +28,16 @@ struct AudioTest : ::testing::Test {
         Log::ClearCaptured();
         AudioListener::pause = false;
         AudioListener::volume = 1;
+        AudioListener::effectsVolume = 1;
+        AudioListener::musicVolume = 1;
         engine.RegisterScene("AudioTest", [](Scene&) {});
         engine.LoadScene(0);
         scene = engine.activeScene();
     }
-    void TearDown() override { AudioListener::pause = false; }
+    void TearDown() override {
+        AudioListener::pause = false;
+        AudioListener::volume = AudioListener::effectsVolume = AudioListener::musicVolume = 1;
+    }
 
     AudioSource* Source(AudioClipPtr clip, const char* name = "Source") {
         auto* s = scene->CreateObject(name)->AddComponent<AudioSource>();

@@ -4,6 +4,7 @@
 
 #include "audio_test_support.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/limiter.h"
 #include "platform/audio/synth.h"
 
 namespace rb {
@@ -30,6 +31,57 @@ TEST_F(AudioTest, MixSumsPlayingSourcesByVolumeAndClamps) {
         Destroy(&a->gameObject());
         Destroy(&b->gameObject());
     }
+}
+
+TEST_F(AudioTest, MasterAndGroupVolumesScaleEachGroupOnItsOwn) {
+    // One effect of 0.4 and one piece of music of 0.2, both at full source volume.
+    struct Case {
+        float master, effects, music, expected;
+    };
+    for (const Case& c : {Case{1, 1, 1, 0.6f}, Case{0.5f, 1, 1, 0.3f}, Case{1, 0, 1, 0.2f},
+                          Case{1, 1, 0, 0.4f}, Case{1, 0.25f, 0.5f, 0.2f}, Case{0, 1, 1, 0},
+                          Case{1.5f, 1, 1, 0.6f}, Case{1, -1, 1, 0.2f}}) {
+        AudioListener::volume = c.master;
+        AudioListener::effectsVolume = c.effects;
+        AudioListener::musicVolume = c.music;
+        AudioSource* effect = Source(Level(1, 0.4f, 100));
+        AudioSource* music = Source(Level(1, 0.2f, 100));
+        music->group = AudioGroup::Music;
+        effect->Play();
+        music->Play();
+        std::vector<float> out(10);
+        AudioMixer::MixAndAdvance({effect, music}, out.size(), 100, out);
+        for (float v : out)
+            EXPECT_FLOAT_EQ(v, c.expected) << c.master << " " << c.effects << " " << c.music;
+        Destroy(&effect->gameObject());
+        Destroy(&music->gameObject());
+    }
+}
+
+TEST_F(AudioTest, TheLimiterHoldsPilingSoundsUnderItsCeilingAndLetsQuietOnesBe) {
+    // Two loud sources for a tenth of a second, then one quiet one, at 1000 Hz.
+    AudioSource* a = Source(Level(0.1f, 0.8f, 1000));
+    AudioSource* b = Source(Level(0.1f, 0.8f, 1000));
+    AudioSource* quiet = Source(Level(2, 0.3f, 1000));
+    for (AudioSource* s : {a, b, quiet}) s->Play();
+    Limiter limiter;
+    std::vector<float> loud(100);
+    AudioMixer::MixAndAdvance({a, b, quiet}, loud.size(), 1000, loud, &limiter);
+    for (float v : loud) {
+        EXPECT_LE(v, limiter.ceiling + 1e-6f) << "never over the ceiling, so never clipped";
+        EXPECT_GT(v, limiter.ceiling * 0.99f) << "held at the ceiling, not ducked under it";
+    }
+    // The pile-up is over: the gain comes back and the quiet source plays as it is.
+    std::vector<float> after(1000);
+    AudioMixer::MixAndAdvance({a, b, quiet}, after.size(), 1000, after, &limiter);
+    EXPECT_LT(after.front(), 0.3f);
+    EXPECT_NEAR(after.back(), 0.3f, 1e-3f);
+    EXPECT_NEAR(limiter.gain(), 1.0f, 1e-3f);
+    // Without a limiter the same pile-up clips.
+    a->Play();
+    b->Play();
+    AudioMixer::MixAndAdvance({a, b}, loud.size(), 1000, loud);
+    EXPECT_FLOAT_EQ(loud.front(), 1.0f);
 }
 
 TEST_F(AudioTest, MixLeavesOutStoppedMutedAndPausedSources) {
