@@ -47,6 +47,8 @@ Options:
   --device-cpus N        pretend the device has N processors
   --ads-key KEY          the advertising network's application key (9 characters)
   --quiet                do not copy log lines to standard error
+  --sound                play through the sound device in headless and screenshot runs
+                         too (SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=F writes the mix to F)
   -h, --help             show this help
 
 Console commands (one per line of at most 64 KiB, '#' starts a comment; `help` lists
@@ -80,6 +82,7 @@ write` a missing or unreadable file, text that is not a save's JSON, a failed wr
 
 struct Flags {
     bool headless = false;
+    bool sound = false;
     std::optional<std::string> script;
     rb::SessionOptions session;
     rb::WindowedOptions windowed;
@@ -98,7 +101,7 @@ bool ParsePositive(const char* text, int& out) {
 
 // Returns the exit code to stop with, or nothing to go on.
 std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
-    enum { kScript = 1000, kDataDir, kSeed, kMem, kGpu, kCpus, kQuiet, kAdsKey };
+    enum { kScript = 1000, kDataDir, kSeed, kMem, kGpu, kCpus, kQuiet, kAdsKey, kSound };
     enum { kScreenshot = 2000, kAfter, kWindowSize, kFullscreen, kGles };
     static const option kOptions[] = {
         {"headless", no_argument, nullptr, 'H'},
@@ -109,6 +112,7 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
         {"device-gpu-memory", required_argument, nullptr, kGpu},
         {"device-cpus", required_argument, nullptr, kCpus},
         {"quiet", no_argument, nullptr, kQuiet},
+        {"sound", no_argument, nullptr, kSound},
         {"ads-key", required_argument, nullptr, kAdsKey},
         {"screenshot", required_argument, nullptr, kScreenshot},
         {"after", required_argument, nullptr, kAfter},
@@ -154,6 +158,9 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
             case kQuiet:
                 flags.session.logToStderr = false;
                 break;
+            case kSound:
+                flags.sound = true;
+                break;
             case kAdsKey:
                 if (std::string(optarg).size() != rb::LocalAdNetwork::kKeyLength) {
                     std::fprintf(stderr, "ridgeback: --ads-key needs %zu characters, not '%s'\n",
@@ -197,7 +204,7 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
     // A player's run has sound and adverts; scripts and screenshots get neither
     // unless they ask (`ads fill 1`), so no advert stops their time by surprise.
     const bool playing = !flags.headless && !flags.windowed.screenshot;
-    flags.session.audioDevice = playing;
+    flags.session.audioDevice = playing || flags.sound;
     if (playing) flags.session.adFillRate = 0.9;
     flags.windowed.script = flags.script;
     if (flags.headless && flags.windowed.screenshot) {
