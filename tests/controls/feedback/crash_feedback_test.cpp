@@ -26,11 +26,11 @@ struct Crash {
 Crash HitTheWall(float speed) {
     PhysicsHarness h;
     InputSystem input{h.engine()};
-    MakeGround(h, "Rock");
+    MakeFlatGround(h, "Rock");
     GameObject* wall = h.Create("Wall");
     wall->transform().SetPosition({0, 2, 12});
     wall->AddComponent<BoxCollider>(Vec3(40, 6, 2));
-    VehicleController* vc = MakeJeep(h, {0, 1, 0});
+    VehicleController* vc = MakeCar(h, {0, 1, 0});
     GameObject* camera = h.Create("CameraController");
     camera->AddComponent<Camera>();
     auto* controller = camera->AddComponent<CameraController>();

@@ -13,8 +13,8 @@ namespace {
 
 TEST(DriveSoundsTest, EngineRevsAndLoadTyresByGroundAndWindBySpeed) {
     PhysicsHarness h;
-    MakeGround(h, "Rock");
-    VehicleController* vc = MakeJeep(h, {0, 1, -1000});
+    MakeFlatGround(h, "Rock");
+    VehicleController* vc = MakeCar(h, {0, 1, -1000});
     auto* sounds = vc->gameObject().AddComponent<DriveSounds>();
     Seconds(h, 1);
     ASSERT_NE(sounds->engine(), nullptr);
@@ -39,8 +39,8 @@ TEST(DriveSoundsTest, EngineRevsAndLoadTyresByGroundAndWindBySpeed) {
 
 TEST(DriveSoundsTest, LooseGroundCrunchesInsteadOfSquealing) {
     PhysicsHarness h;
-    MakeGround(h, "Snow");
-    VehicleController* vc = MakeJeep(h, {0, 1, -1000});
+    MakeFlatGround(h, "Snow");
+    VehicleController* vc = MakeCar(h, {0, 1, -1000});
     auto* sounds = vc->gameObject().AddComponent<DriveSounds>();
     Seconds(h, 1);
     vc->body()->SetVelocity({0, 0, 12});

@@ -25,8 +25,8 @@ class SprayTest : public ::testing::TestWithParam<SprayCase> {};
 TEST_P(SprayTest, OnlySlippingOrFastWheelsOnLooseGround) {
     const SprayCase& c = GetParam();
     PhysicsHarness h;
-    MakeGround(h, c.tag);
-    VehicleController* vc = MakeJeep(h, {0, 1, -1000});
+    MakeFlatGround(h, c.tag);
+    VehicleController* vc = MakeCar(h, {0, 1, -1000});
     auto* spray = vc->gameObject().AddComponent<WheelSpray>();
     vc->powertrain.transmission.SetOutput(vc->powertrain.differential(2));
     Seconds(h, 1);
