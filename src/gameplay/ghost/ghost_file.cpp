@@ -37,8 +37,8 @@ std::uint32_t Checksum(std::string_view bytes) {
     // Everything but the checksum field itself.
     uLong crc = crc32(0L, Z_NULL, 0);
     crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), 20);
-    const std::string_view samples = bytes.substr(kGhostHeaderBytes);
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(samples.data()), static_cast<uInt>(samples.size()));
+    const std::string_view rest = bytes.substr(kGhostHeaderBytes);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(rest.data()), static_cast<uInt>(rest.size()));
     return static_cast<std::uint32_t>(crc);
 }
 
@@ -71,7 +71,9 @@ std::string EncodeGhost(const Ghost& ghost) {
     PutU32(out, ghost.look);
     PutU32(out, static_cast<std::uint32_t>(ghost.samples.size()));
     PutU32(out, 0);  // the checksum, filled in below
-    out.reserve(kGhostHeaderBytes + ghost.samples.size() * kGhostSampleBytes);
+    out.reserve(kGhostHeaderBytes + 4 * (1 + ghost.gateMs.size()) + ghost.samples.size() * kGhostSampleBytes);
+    PutU32(out, static_cast<std::uint32_t>(ghost.gateMs.size()));
+    for (std::uint32_t ms : ghost.gateMs) PutU32(out, ms);
     for (const GhostSample& s : ghost.samples) {
         for (float f : {s.position.x, s.position.y, s.position.z, s.rotation.w, s.rotation.x, s.rotation.y,
                         s.rotation.z, s.steer, s.wheelSpin})
@@ -82,6 +84,11 @@ std::string EncodeGhost(const Ghost& ghost) {
     PutU32(sum, crc);
     out.replace(20, 4, sum);
     return out;
+}
+
+std::uint32_t GhostVersionOf(std::string_view bytes) {
+    if (bytes.size() < kGhostHeaderBytes || std::memcmp(bytes.data(), kMagic, 4) != 0) return 0;
+    return GetU32(bytes, 4);
 }
 
 std::optional<Ghost> ParseGhost(std::string_view bytes, std::string& why) {
@@ -98,8 +105,9 @@ std::optional<Ghost> ParseGhost(std::string_view bytes, std::string& why) {
         return std::nullopt;
     }
     const std::uint32_t version = GetU32(bytes, 4);
-    if (version != kGhostVersion) {
-        why = Cat("it is of format version ", version, ", this game reads ", kGhostVersion);
+    if (version < kGhostOldestVersion || version > kGhostVersion) {
+        why = Cat("it is of format version ", version, ", this game reads ", kGhostOldestVersion, " to ",
+                  kGhostVersion);
         return std::nullopt;
     }
     const std::uint32_t frames = GetU32(bytes, 16);
@@ -107,10 +115,25 @@ std::optional<Ghost> ParseGhost(std::string_view bytes, std::string& why) {
         why = Cat("it claims ", frames, " frames, more than the ", kMaxGhostFrames, " a ghost may hold");
         return std::nullopt;
     }
-    const std::size_t expected = kGhostHeaderBytes + static_cast<std::size_t>(frames) * kGhostSampleBytes;
+    // Version 1 has no gate times: its samples follow the header.
+    std::uint32_t gates = 0;
+    std::size_t samplesAt = kGhostHeaderBytes;
+    if (version >= 2) {
+        if (bytes.size() < kGhostHeaderBytes + 4) {
+            why = Cat("the file is cut short (", bytes.size(), " bytes, no gate count)");
+            return std::nullopt;
+        }
+        gates = GetU32(bytes, kGhostHeaderBytes);
+        if (gates > kMaxGhostGates) {
+            why = Cat("it claims ", gates, " gates, more than the ", kMaxGhostGates, " a course may have");
+            return std::nullopt;
+        }
+        samplesAt = kGhostHeaderBytes + 4 + 4 * static_cast<std::size_t>(gates);
+    }
+    const std::size_t expected = samplesAt + static_cast<std::size_t>(frames) * kGhostSampleBytes;
     if (bytes.size() != expected) {
-        why = Cat("it holds ", bytes.size(), " bytes where ", frames, " frames take ", expected,
-                  bytes.size() < expected ? " (cut short)" : " (trailing bytes)");
+        why = Cat("it holds ", bytes.size(), " bytes where ", frames, " frames and ", gates, " gates take ",
+                  expected, bytes.size() < expected ? " (cut short)" : " (trailing bytes)");
         return std::nullopt;
     }
     if (Checksum(bytes) != GetU32(bytes, 20)) {
@@ -120,9 +143,12 @@ std::optional<Ghost> ParseGhost(std::string_view bytes, std::string& why) {
     Ghost ghost;
     ghost.car = static_cast<int>(GetU32(bytes, 8));
     ghost.look = GetU32(bytes, 12);
+    ghost.gateMs.resize(gates);
+    for (std::uint32_t i = 0; i < gates; ++i)
+        ghost.gateMs[i] = GetU32(bytes, kGhostHeaderBytes + 4 + 4 * static_cast<std::size_t>(i));
     ghost.samples.resize(frames);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const std::size_t at = kGhostHeaderBytes + static_cast<std::size_t>(i) * kGhostSampleBytes;
+        const std::size_t at = samplesAt + static_cast<std::size_t>(i) * kGhostSampleBytes;
         float f[9];
         for (std::size_t k = 0; k < 9; ++k) f[k] = GetF32(bytes, at + 4 * k);
         for (float v : f)
@@ -140,6 +166,10 @@ bool SaveGhostFile(const std::filesystem::path& path, const Ghost& ghost) {
         Log::Error(Cat("ghost ", path.string(), " not saved: ", ghost.samples.size(), " frames is too long a run"));
         return false;
     }
+    if (ghost.gateMs.size() > kMaxGhostGates) {
+        Log::Error(Cat("ghost ", path.string(), " not saved: ", ghost.gateMs.size(), " gates is too many"));
+        return false;
+    }
     std::string why;
     if (!WriteFileAtomically(path, EncodeGhost(ghost), why)) {
         Log::Error(Cat("ghost ", path.string(), " not saved: ", why));
@@ -155,7 +185,8 @@ std::optional<Ghost> LoadGhostFile(const std::filesystem::path& path) {
         return std::nullopt;
     }
     // Read no more than the largest ghost could be, plus one byte to tell it is longer.
-    constexpr std::size_t kLimit = kGhostHeaderBytes + kMaxGhostFrames * kGhostSampleBytes + 1;
+    constexpr std::size_t kLimit =
+        kGhostHeaderBytes + 4 * (1 + kMaxGhostGates) + kMaxGhostFrames * kGhostSampleBytes + 1;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
     std::string bytes;

@@ -1,7 +1,9 @@
-// Ghost files: what is saved loads back sample for sample, the pose between samples
-// is blended, and a file in any damaged shape is refused with one logged line.
+// Ghost files: what is saved loads back sample for sample with its gate times, a file
+// of the first version still loads, the pose between samples is blended, and a file in
+// any damaged shape is refused with one logged line.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <functional>
@@ -17,6 +19,7 @@ Ghost SampleGhost(int frames) {
     Ghost g;
     g.car = 3;
     g.look = 0xCC3366FFu;
+    g.gateMs = {1'200, 2'480, 3'905};
     for (int i = 0; i < frames; ++i) {
         const float t = static_cast<float>(i);
         g.samples.push_back({Vec3(t * 0.5f, 1.25f + 0.01f * t, -t), Euler(0, t * 3.0f, 0.5f * t),
@@ -34,9 +37,38 @@ TEST(GhostFileTest, ASavedGhostLoadsBackWithEverySampleEqual) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->car, 3);
     EXPECT_EQ(back->look, 0xCC3366FFu);
+    EXPECT_EQ(back->gateMs, ghost.gateMs);
     ASSERT_EQ(back->samples.size(), ghost.samples.size());
     for (std::size_t i = 0; i < ghost.samples.size(); ++i) ASSERT_EQ(back->samples[i], ghost.samples[i]) << i;
-    EXPECT_EQ(std::filesystem::file_size(dir / "run.ghost"), kGhostHeaderBytes + ghost.samples.size() * kGhostSampleBytes);
+    EXPECT_EQ(std::filesystem::file_size(dir / "run.ghost"),
+              kGhostHeaderBytes + 4 + 4 * ghost.gateMs.size() + ghost.samples.size() * kGhostSampleBytes);
+}
+
+// A ghost saved before the files kept gate times: no gate count, samples right after
+// the header, version 1. It loads as it was, with no gate times to split against.
+TEST(GhostFileTest, AFileOfTheFirstVersionStillLoads) {
+    Ghost ghost = SampleGhost(40);
+    ghost.gateMs.clear();
+    std::string bytes = EncodeGhost(ghost);
+    bytes.erase(kGhostHeaderBytes, 4);
+    const std::uint32_t one = 1;
+    std::memcpy(&bytes[4], &one, 4);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), 20);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()) + kGhostHeaderBytes,
+                static_cast<uInt>(bytes.size() - kGhostHeaderBytes));
+    const auto sum = static_cast<std::uint32_t>(crc);
+    std::memcpy(&bytes[20], &sum, 4);
+    EXPECT_EQ(GhostVersionOf(bytes), 1u);
+    test::TempFolder dir;
+    test::WriteBytes(dir / "old.ghost", bytes);
+    Log::ClearCaptured();
+    const std::optional<Ghost> back = LoadGhostFile(dir / "old.ghost");
+    EXPECT_TRUE(Log::TakeCaptured().empty());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, ghost);
+    // Written again, it is a file of today's version.
+    EXPECT_EQ(GhostVersionOf(EncodeGhost(*back)), kGhostVersion);
 }
 
 TEST(GhostFileTest, ThePoseAtAMomentIsTheRecordedOneOrBlendedBetweenTwo) {
@@ -81,7 +113,11 @@ TEST(GhostFileTest, EveryDamagedShapeIsIgnoredWithOneLoggedLine) {
         {"samples cut", [&](const auto& p) { test::WriteBytes(p, good.substr(0, good.size() - 5)); }, "cut short"},
         {"trailing", [&](const auto& p) { test::WriteBytes(p, good + "x"); }, "trailing"},
         {"wrong magic", [&](const auto& p) { test::WriteBytes(p, poke(good, 0, 'X')); }, "magic"},
-        {"other version", [&](const auto& p) { test::WriteBytes(p, u32(good, 4, 2)); }, "version 2"},
+        {"other version", [&](const auto& p) { test::WriteBytes(p, u32(good, 4, 3)); }, "version 3"},
+        {"version 0", [&](const auto& p) { test::WriteBytes(p, u32(good, 4, 0)); }, "version 0"},
+        {"huge gate count", [&](const auto& p) { test::WriteBytes(p, u32(good, 24, 0x40000000u)); }, "gates"},
+        {"gate count cut", [&](const auto& p) { test::WriteBytes(p, u32(good, 16, 0).substr(0, 26)); },
+         "no gate count"},
         {"bad checksum", [&](const auto& p) { test::WriteBytes(p, poke(good, 40, static_cast<char>(good[40] ^ 1))); },
          "checksum"},
         {"huge frame count", [&](const auto& p) { test::WriteBytes(p, u32(good, 16, 0x7FFFFFFFu)); }, "frames"},
