@@ -1,10 +1,12 @@
 #pragma once
-// Sits on each course mission's heads-up group beside the recorder: from "GO!" it
-// drives the level's ghost, if one was saved and the "Ghosts" setting (absent or 1)
-// allows it, as a see-through copy of the jeep's panels with no collider, following
-// the recorded poses blended between samples.
+// Sits on each course mission's heads-up group beside the recorder: at "GO!" it loads
+// the level's best run, if one was saved (its gate times serve the split board), and
+// when the "Ghosts" setting (absent or 1) allows it drives that run's ghost: a
+// see-through copy, in the recorded body colour, of the car the run was set with, with
+// no collider, following the recorded poses blended between samples.
 
 #include <optional>
+#include <vector>
 
 #include "gameplay/ghost/ghost_file.h"
 #include "gameplay/missions/personal_best.h"
@@ -24,6 +26,8 @@ class GhostPlayer final : public Behaviour {
     static GhostPlayer* Running();
 
     const Ghost& ghost() const { return *ghost_; }
+    // The level's best run loaded at "GO!", ghost shown or not; null without one.
+    const Ghost* bestRun() const { return ghost_ ? &*ghost_ : nullptr; }
     GameObject* car() const { return car_.get(); }
 
   protected:
@@ -33,10 +37,17 @@ class GhostPlayer final : public Behaviour {
 
   private:
     void BuildCar();
+    GameObject* CarModel(Ref<GameObject>& scratch) const;
     void Pose();
+
+    struct GhostWheel {
+        Ref<GameObject> pivot;
+        bool front = false;
+    };
 
     std::optional<Ghost> ghost_;
     Ref<GameObject> car_;
+    std::vector<GhostWheel> wheels_;
     float elapsed_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "gameplay/missions/cp_count.h"
 #include "gameplay/missions/level_index.h"
 #include "gameplay/missions/run_records.h"
+#include "gameplay/missions/split_board.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
@@ -27,6 +28,7 @@ void NextTriggeron::OnTriggerEnter(Collider& other) {
         Log::Info("LEVEL CP");
         DisableOwnCollider();
         Show(Next_Cp, true);
+        PassCourseGate();
         if (CP_Count* counter = CP_Count::Instance.get()) {
             counter->Count += 1;
             counter->ADD();

@@ -5,13 +5,21 @@
 
 #include <string>
 
+#include "content/cars/car_body.h"
+#include "content/cars/jeep_template.h"
 #include "gameplay/ghost/ghost_file.h"
+#include "gameplay/missions/ghost_recorder.h"
 #include "gameplay/missions/medals.h"
 #include "gameplay/missions/personal_best.h"
+#include "gameplay/missions/split_board.h"
+#include "gameplay/spawn/jeep_set_up.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/text.h"
 #include "support/game_fixture.h"
 
 namespace rb {
@@ -70,6 +78,30 @@ TEST_F(PersonalBestTest, RunTimesReadAsMinutesSecondsAndHundredths) {
         {0, "0:00.00"}, {9, "0:00.01"}, {42'314, "0:42.31"}, {65'400, "1:05.40"}, {600'000, "10:00.00"},
     };
     for (const auto& [ms, text] : cases) EXPECT_EQ(FormatRunTime(ms), text) << ms;
+}
+
+TEST_F(PersonalBestTest, SplitsReadSignedAndOnlyWhereTheBestHasAGateTime) {
+    const std::pair<int, const char*> texts[] = {
+        {0, "0.00"},      {-520, "-0.52"},    {1'300, "+1.30"},   {-9, "-0.01"},
+        {12'400, "+12.40"}, {-59'990, "-59.99"}, {62'100, "+1:02.10"},
+    };
+    for (const auto& [ms, text] : texts) EXPECT_EQ(SplitText(ms), text) << ms;
+    Ghost best;
+    best.gateMs = {4'000, 9'500};
+    EXPECT_EQ(SplitAtGate(best, 0, 3'480), -520);
+    EXPECT_EQ(SplitAtGate(best, 1, 10'800), 1'300);
+    EXPECT_EQ(SplitAtGate(best, 2, 12'000), std::nullopt) << "the best run has no third gate";
+    EXPECT_EQ(SplitAtGate(Ghost{}, 0, 1'000), std::nullopt) << "a ghost from before gate times";
+}
+
+TEST_F(PersonalBestTest, ALookKeepsTheBodyColourToTheByte) {
+    EXPECT_EQ(PackLook(Color(1, 0, 0, 1)), 0xFF0000FFu);
+    EXPECT_EQ(PackLook(Color(0.2f, 0.4f, 0.6f, 1)), 0x336699FFu);
+    const Color back = UnpackLook(0x336699FFu);
+    EXPECT_NEAR(back.r, 0.2f, 1e-6f);
+    EXPECT_NEAR(back.g, 0.4f, 1e-6f);
+    EXPECT_NEAR(back.b, 0.6f, 1e-6f);
+    EXPECT_EQ(back.a, 1.0f);
 }
 
 // Forest checkpoint level 1 as a player drives it: no time on the first offer, the
@@ -163,22 +195,26 @@ TEST_F(BestOnPanelsTest, TheEnvironmentChoiceCountsTheMedalsHeld) {
     EXPECT_EQ(Cmd("text Medals2"), "GOLD 0  SILVER 1  BRONZE 0");
 }
 
-// REPLAY after a win: the ghost of the won run drives from "GO!", off the jeep's
-// path once the jeep stands still, and the "Ghosts" setting at 0 keeps it away.
+// As a player: win forest checkpoint level 1 on the throttle key alone, then REPLAY.
+// The ghost of the won run drives from "GO!" while the jeep waits, where the recording
+// had the jeep at each moment, and collides with nothing; the slower replay's win
+// panel shows its time against the first run's best; the "Ghosts" setting at 0 keeps
+// the ghost away.
 TEST_F(BestOnPanelsTest, TheBestRunsGhostDrivesTheReplay) {
     EnterGameplay(0);
+    Do("click USE_Winch");
     Do("place Mission_Pickers[0]/CheckPointStartF");
     Do("frames 3");
     Do("click Yes");
     EXPECT_EQ(Cmd("ghost"), "none");
-    // A run that drives: full throttle for three seconds, then through the gates.
-    Do("advance 4.7");
-    Do("drive 1 0");
-    Do("advance 3");
-    Do("drive 0 0");
-    ThroughTheGates();
+    Do("advance 4.5");
+    Do("key w down");
+    Do("advance 14");
+    Do("key w up");
+    ASSERT_EQ(Cmd("active CpWinPanel"), "1") << "the straight run on the throttle wins level 1";
     const std::optional<Ghost> saved = LoadGhostFile(dataDir / "ghost-cp-0-1.ghost");
     ASSERT_TRUE(saved);
+    const int bestMs = std::stoi(Cmd("best checkpoint 0 1"));
 
     Do("click CP_ReplayWin");
     Do("advance 4.7");
@@ -194,15 +230,155 @@ TEST_F(BestOnPanelsTest, TheBestRunsGhostDrivesTheReplay) {
     // 2.2 s after "GO!" the ghost is where the recording had the jeep then (a frame or
     // two either way at its speed).
     EXPECT_LT(glm::length(later - saved->PoseAt(2.2f).position), 0.6f);
-    ThroughTheGates();
+    // The jeep sets off two seconds late and finishes behind the best.
+    Do("key w down");
+    Do("advance 16");
+    Do("key w up");
+    ASSERT_EQ(Cmd("active CpWinPanel"), "1");
     EXPECT_EQ(Cmd("ghost"), "none") << "gone with the run";
     EXPECT_EQ(Find("Ghost"), nullptr);
+    EXPECT_EQ(Cmd("best checkpoint 0 1"), std::to_string(bestMs)) << "the slower replay keeps the best";
+    const std::string line = Cmd("text CpWinPanel/RunTime");
+    EXPECT_EQ(line.rfind("TIME ", 0), 0u) << line;
+    EXPECT_NE(line.find("   BEST " + FormatRunTime(bestMs)), std::string::npos) << line;
+    EXPECT_EQ(line.find("TIME " + FormatRunTime(bestMs)), std::string::npos) << "this run's own time: " << line;
+    EXPECT_EQ(Cmd("active CpWinPanel/NewBest"), "0");
 
     Do("setpref int Ghosts 0");
     Do("click CP_ReplayWin");
     Do("advance 4.7");
     EXPECT_EQ(Cmd("ghost"), "none");
     EXPECT_EQ(Find("Ghost"), nullptr);
+}
+
+// Splits against the best run: none on a first run; on a faster replay each gate
+// shows, for two seconds, this run's time there less the best run's, green when
+// ahead and red when behind, exactly as the two runs' ghost files keep them.
+TEST_F(BestOnPanelsTest, EachGateShowsTheSplitToTheBestRun) {
+    EnterGameplay(0);
+    Do("place Mission_Pickers[0]/CheckPointStartF");
+    Do("frames 3");
+    Do("click Yes");
+    ASSERT_EQ(Find("CP2") != nullptr, true) << "the level needs two gates before the end";
+    auto passGate = [&](const char* gate) {
+        Do(Cat("place ", gate));
+        Do("frames 3");
+    };
+    auto split = [&] { return Find("CP_Item/SplitTime"); };
+    Do("advance 4.7");
+    Do("advance 3");
+    passGate("CP1");
+    ASSERT_NE(split(), nullptr);
+    EXPECT_FALSE(split()->activeSelf()) << "no best yet, no split";
+    Do("advance 3");
+    passGate("CP2");
+    EXPECT_FALSE(split()->activeSelf());
+    Do("advance 4");
+    passGate("EndCp");
+    ASSERT_EQ(Cmd("active CpWinPanel"), "1");
+    const auto path = dataDir / "ghost-cp-0-1.ghost";
+    const std::optional<Ghost> first = LoadGhostFile(path);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->gateMs.size(), 2u);
+    EXPECT_LT(first->gateMs[0], first->gateMs[1]);
+
+    // Faster to the first gate, slower to the second, faster overall.
+    Do("click CP_ReplayWin");
+    Do("advance 4.7");
+    Do("advance 1");
+    passGate("CP1");
+    ASSERT_TRUE(split()->activeSelf());
+    const std::string atFirst = split()->GetComponent<ui::Text>()->text;
+    const Color firstColour = split()->GetComponent<ui::Text>()->color;
+    Do("advance 1.7");
+    EXPECT_TRUE(split()->activeSelf()) << "up for two seconds";
+    Do("advance 0.4");
+    EXPECT_FALSE(split()->activeSelf()) << "and gone after them";
+    Do("advance 4.5");
+    passGate("CP2");
+    ASSERT_TRUE(split()->activeSelf());
+    const std::string atSecond = split()->GetComponent<ui::Text>()->text;
+    const Color secondColour = split()->GetComponent<ui::Text>()->color;
+    passGate("EndCp");
+    ASSERT_EQ(Cmd("active CpWinPanel/NewBest"), "1");
+    const std::optional<Ghost> second = LoadGhostFile(path);
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->gateMs.size(), 2u);
+    const int d0 = static_cast<int>(second->gateMs[0]) - static_cast<int>(first->gateMs[0]);
+    const int d1 = static_cast<int>(second->gateMs[1]) - static_cast<int>(first->gateMs[1]);
+    EXPECT_NEAR(d0, -2'000, 100);
+    EXPECT_NEAR(d1, 1'600, 100);
+    EXPECT_EQ(atFirst, SplitText(d0));
+    EXPECT_EQ(atSecond, SplitText(d1));
+    EXPECT_GT(firstColour.g, firstColour.r) << "ahead reads green";
+    EXPECT_GT(secondColour.r, secondColour.g) << "behind reads red";
+}
+
+// The ghost is the car the best run was set with, in its paint: the file keeps the
+// car index and the body colour, and the replay builds that car, whatever is driven.
+TEST_F(BestOnPanelsTest, TheGhostIsTheCarAndPaintTheBestWasSetWith) {
+    StartGame();
+    Do("setpref int MODE 0");
+    Do("setpref int CC 2");
+    session->engine().LoadScene("Gameplay");
+    Do("frames 2");
+    ASSERT_NE(JeepSetUp::Instance.get(), nullptr);
+    GameObject* jeep = &JeepSetUp::Instance->gameObject();
+    const MeshRenderer* jeepBody = jeep->FindChild("Body")->GetComponent<MeshRenderer>();
+    const std::uint32_t paint = PackLook(jeepBody->materials[0]->color);
+    Do("place Mission_Pickers[0]/CheckPointStartF");
+    Do("frames 3");
+    Do("click Yes");
+    Do("advance 4.7");
+    Do("advance 1");
+    ThroughTheGates();
+    const auto path = dataDir / "ghost-cp-0-1.ghost";
+    std::optional<Ghost> saved = LoadGhostFile(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->car, 2);
+    EXPECT_EQ(saved->look, paint);
+    EXPECT_NE(saved->look, 0u);
+
+    // As if the best had been set with car 5 in blue: the replay shows that car.
+    const std::vector<JeepSpec> fleet = FleetSpecs();
+    const std::size_t bodyOf5 = BuildCarShapes(fleet[5]).paint->vertices().size();
+    ASSERT_NE(bodyOf5, jeepBody->mesh->vertices().size()) << "cars 2 and 5 must differ to tell them apart";
+    saved->car = 5;
+    saved->look = 0x2050E0FFu;
+    ASSERT_TRUE(SaveGhostFile(path, *saved));
+    Do("click CP_ReplayWin");
+    Do("advance 4.7");
+    EXPECT_EQ(Cmd("ghost"), Cat(saved->samples.size(), " 5"));
+    GameObject* ghost = Find("Ghost");
+    ASSERT_NE(ghost, nullptr);
+    const GameObject* body = ghost->FindChild("Body");
+    ASSERT_NE(body, nullptr);
+    const MeshRenderer* r = body->GetComponent<MeshRenderer>();
+    EXPECT_EQ(r->mesh->vertices().size(), bodyOf5);
+    const Color c = r->materials[0]->color;
+    const Color want = UnpackLook(0x2050E0FFu);
+    EXPECT_NEAR(c.r, want.r, 1e-3f);
+    EXPECT_NEAR(c.g, want.g, 1e-3f);
+    EXPECT_NEAR(c.b, want.b, 1e-3f);
+    EXPECT_LT(c.a, 1.0f) << "see-through";
+    int wheels = 0;
+    for (const char* w : {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"}) wheels += ghost->FindChild(w) ? 1 : 0;
+    EXPECT_EQ(wheels, 4);
+    EXPECT_EQ(ghost->GetComponentsInChildren<Collider>(true).size(), 0u);
+    EXPECT_EQ(Find("GhostModel"), nullptr) << "the car built to copy from is gone";
+    EXPECT_EQ(session->engine().activeScene()->FindComponents<JeepSetUp>(true).size(), 1u);
+
+    // A car index the garage does not have: one logged error, and the ghost still drives
+    // as the jeep being driven.
+    ThroughTheGates();
+    saved->car = 99;
+    ASSERT_TRUE(SaveGhostFile(path, *saved));
+    Do("click CP_ReplayWin");
+    Log::ClearCaptured();
+    Do("advance 4.7");
+    EXPECT_EQ(Log::ErrorCount(), 1u);
+    ASSERT_NE(Find("Ghost"), nullptr);
+    EXPECT_EQ(Find("Ghost")->FindChild("Body")->GetComponent<MeshRenderer>()->mesh, jeepBody->mesh);
 }
 
 TEST_F(BestOnPanelsTest, ConsoleRefusesBadArguments) {

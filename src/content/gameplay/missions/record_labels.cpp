@@ -5,6 +5,7 @@
 #include "gameplay/missions/ghost_player.h"
 #include "gameplay/missions/ghost_recorder.h"
 #include "gameplay/missions/run_records.h"
+#include "gameplay/missions/split_board.h"
 #include "platform/ui/text.h"
 
 namespace rb {
@@ -37,6 +38,15 @@ void BuildRecordLabels(GameObject& offerPanel, GameManager& gm) {
         if (!object) continue;
         object->AddComponent<GhostRecorder>()->kind = kind;
         object->AddComponent<GhostPlayer>()->kind = kind;
+        // The split at each gate, just over the strip with the clock.
+        auto* board = object->AddComponent<SplitBoard>();
+        board->kind = kind;
+        board->ahead = palette::Leaf;
+        board->behind = palette::Rust;
+        board->text = MakeLabel(*object, "SplitTime", "", 34, Place::At(0.5f, 1, 200, 44, 0, 28));
+        board->text->bold = true;
+        board->text->raycastTarget = false;
+        board->text->gameObject().SetActive(false);
     }
     WinLines(gm.checkpointlevels.CpWinPanel.get(), RunKind::Checkpoint);
     WinLines(gm.timelevels.TimeWinPanel.get(), RunKind::TimeTrial);
