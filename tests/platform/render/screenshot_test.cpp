@@ -316,5 +316,44 @@ TEST(ScreenshotTest, TheDocsScriptsShowATrackAndAJumpInFlight) {
     TakeDocsShots(shots);
 }
 
+// The README's ghost picture: a REPLAY with the best run's see-through ghost beside the
+// jeep. The same script with ghosts switched off draws the same frame but for the
+// ghost, so what differs between the two is the ghost: a good patch of the picture,
+// but not the whole view.
+TEST(ScreenshotTest, TheDocsGhostPictureShowsTheGhostBesideTheJeep) {
+    const std::filesystem::path docs = std::filesystem::path(RB_DOCS_SCREENSHOTS) / "ghost.txt";
+    const std::string script = test::ReadBytes(docs);
+    ASSERT_FALSE(script.empty()) << docs;
+    auto lastLine = [](const std::string& answers) {
+        const std::string trimmed = answers.substr(0, answers.find_last_not_of('\n') + 1);
+        return trimmed.substr(trimmed.find_last_of('\n') + 1);
+    };
+    test::TempDir on, off;
+    std::string withGhost, without;
+    const Picture shown = Shoot("ghost", docs, on, withGhost, {"--after", "0.1"});
+    const std::filesystem::path offScript = off / "ghost_off.txt";
+    std::ofstream(offScript) << "setpref int Ghosts 0\n" << script;
+    const Picture hidden = Shoot("ghost-off", offScript, off, without, {"--after", "0.1"});
+    if (shown.rgb.empty() || hidden.rgb.empty()) return;
+    // The script ends with `ghost`: FRAMES CAR, and none with ghosts off.
+    std::istringstream in(lastLine(withGhost));
+    int frames = 0, car = -1;
+    in >> frames >> car;
+    EXPECT_GT(frames, 30) << withGhost;
+    EXPECT_EQ(car, 0) << withGhost;
+    EXPECT_EQ(lastLine(without), "none") << without;
+    int ghostly = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            const unsigned char* a = shown.At(x, y);
+            const unsigned char* b = hidden.At(x, y);
+            const int change = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+            if (change > 45) ++ghostly;
+        }
+    const int total = shown.width * shown.height;
+    EXPECT_GT(ghostly, total / 50) << "no ghost to be seen";
+    EXPECT_LT(ghostly, total / 3) << "the ghost fills the view instead of driving beside the jeep";
+}
+
 }  // namespace
 }  // namespace rb
