@@ -81,7 +81,10 @@ TEST_F(DriveMixTest, AForestDrivePeaksNearMinusThreeWithoutClippingAndTheEngineL
         sum += static_cast<double>(v) * v;
     }
     const float rms = static_cast<float>(std::sqrt(sum / static_cast<double>(drive.size())));
-    std::printf("forest drive: peak %.1f dBFS, RMS %.1f dBFS\n", Decibels(peak), Decibels(rms));
+    const float frames = static_cast<float>(heard);
+    std::printf("forest drive: peak %.1f dBFS, RMS %.1f dBFS; engine %.1f, tyres %.1f, wind %.1f\n",
+                Decibels(peak), Decibels(rms), Decibels(engine / frames), Decibels(tyres / frames),
+                Decibels(wind / frames));
     EXPECT_GT(Decibels(peak), -5.0f) << "loud enough to hear";
     EXPECT_LT(Decibels(peak), -1.0f) << "with headroom";
     EXPECT_LT(peak, 0.999f) << "never clipped";

@@ -157,14 +157,15 @@ TEST(ScreenshotTest, SplashGarageGameplayAndARunShowTheirTitlesAndReadOuts) {
          "drive 1 0\nadvance 2\n",
          597, 570, 727, 618, 217, 163, 82},
         // Spray: the jeep at speed throws sand in the desert and snow on the snow
-        // fields, in the colour of the ground (the fuel gauge as above).
+        // fields (off the dirt track there), in the colour of the ground (the fuel
+        // gauge as above).
         {"spray_sand",
          "advance 2.8\nclick StartBtn\nclick ModeSelection/Sand\nadvance 2\nclick USE_Winch\n"
          "drive 1 0\nadvance 5\ndrive 1 0.6\nadvance 0.6\n",
          1066, 162, 1256, 202, 140, 199, 77},
         {"spray_snow",
          "advance 2.8\nclick StartBtn\nclick ModeSelection/Snow\nadvance 2\nclick USE_Winch\n"
-         "drive 1 0\nadvance 5\ndrive 1 0.6\nadvance 0.6\n",
+         "drive 1 0.5\nadvance 1.5\ndrive 1 0\nadvance 3.5\ndrive 1 0.6\nadvance 0.6\n",
          1066, 162, 1256, 202, 140, 199, 77},
     };
     for (const Shot& s : shots) {
