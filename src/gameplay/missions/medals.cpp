@@ -18,11 +18,16 @@ std::pair<int, int> TableKey(RunKind kind, int env) { return {static_cast<int>(k
 int Ms(float seconds) { return static_cast<int>(std::lround(seconds * 1000.0f)); }
 }  // namespace
 
-// Average speeds from the start through the gates, plus the standing start: the
-// starter jeep tops out near 20 m/s on the flat but loses speed weaving through gates.
-MedalTimes MedalTimesForCourse(float metres) {
+// Fitted to the starter jeep driven on a good line through every course of the four
+// environments: a standing start, its speed on the legs, and time lost per degree the
+// way turns at the gates. Gold asks for that drive with a few percent in hand (a
+// clean line reaches it on about four courses in five), silver and bronze for a
+// steadier one.
+MedalTimes MedalTimesForCourse(float metres, float turnDegrees) {
     metres = std::max(metres, 0.0f);
-    return {Ms(3.0f + metres / 14.0f), Ms(4.0f + metres / 11.0f), Ms(5.0f + metres / 8.0f)};
+    turnDegrees = std::max(turnDegrees, 0.0f);
+    const float gold = 5.4f + metres / 32.5f + turnDegrees / 50.0f;
+    return {Ms(gold), Ms(gold * 1.25f), Ms(gold * 1.6f)};
 }
 
 Medal MedalFor(const MedalTimes& t, int timeMs) {

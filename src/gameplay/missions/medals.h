@@ -19,9 +19,10 @@ struct MedalTimes {
     int bronzeMs = 0;
 };
 
-// The targets of a course of `metres` from its start through every gate: gold asks
-// for a clean, flat-out run of the starter jeep, bronze for a steady drive.
-MedalTimes MedalTimesForCourse(float metres);
+// The targets of a course of `metres` from its start through every gate, whose way
+// turns `turnDegrees` in all from leg to leg: gold asks for a clean, flat-out run of
+// the starter jeep, bronze for a steady drive.
+MedalTimes MedalTimesForCourse(float metres, float turnDegrees);
 Medal MedalFor(const MedalTimes& times, int timeMs);
 // "GOLD", "SILVER", "BRONZE" or "" for none.
 const char* MedalName(Medal medal);

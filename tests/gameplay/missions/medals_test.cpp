@@ -21,20 +21,25 @@ class MedalsTest : public ::testing::Test {
     }
 };
 
-TEST_F(MedalsTest, LongerCoursesAskForMoreTimeAndGoldIsTheHardest) {
+TEST_F(MedalsTest, LongerAndTwistierCoursesAskForMoreTimeAndGoldIsTheHardest) {
     MedalTimes previous{};
     for (float metres : {80.0f, 160.0f, 240.0f, 320.0f}) {
         SCOPED_TRACE(metres);
-        const MedalTimes t = MedalTimesForCourse(metres);
+        const MedalTimes t = MedalTimesForCourse(metres, 60);
         EXPECT_LT(t.goldMs, t.silverMs);
         EXPECT_LT(t.silverMs, t.bronzeMs);
         EXPECT_GT(t.goldMs, previous.goldMs);
         EXPECT_GT(t.bronzeMs, previous.bronzeMs);
-        // Gold is faster than 12 m/s on average, yet no faster than the jeep's 20 m/s.
-        EXPECT_LT(t.goldMs, static_cast<int>(metres / 12.0f * 1000.0f) + 3000);
-        EXPECT_GT(t.goldMs, static_cast<int>(metres / 20.0f * 1000.0f));
+        // Gold is faster than 15 m/s on average after the start, yet no faster than the
+        // starter jeep's top speed of about 33 m/s.
+        EXPECT_LT(t.goldMs, static_cast<int>(metres / 15.0f * 1000.0f) + 7000);
+        EXPECT_GT(t.goldMs, static_cast<int>(metres / 33.0f * 1000.0f));
+        // Turning costs time: the same length with more turning asks for more.
+        EXPECT_GT(MedalTimesForCourse(metres, 150).goldMs, t.goldMs);
         previous = t;
     }
+    // Nonsense lengths and turns read as none rather than as a time below the start's.
+    EXPECT_EQ(MedalTimesForCourse(-5, -90).goldMs, MedalTimesForCourse(0, 0).goldMs);
 }
 
 TEST_F(MedalsTest, ATimeEarnsTheBestMedalWhoseTargetItMeets) {

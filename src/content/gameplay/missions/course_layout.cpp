@@ -81,4 +81,20 @@ float CourseLength(const CourseLayout& course) {
     return total;
 }
 
+float CourseTurning(const CourseLayout& course) {
+    float total = 0;
+    Vec3 from = course.start.position;
+    Vec2 leg(0);
+    for (const CoursePoint& g : course.gates) {
+        const Vec2 next(g.position.x - from.x, g.position.z - from.z);
+        from = g.position;
+        if (glm::length(next) < 1e-3f) continue;
+        if (glm::length(leg) > 0)
+            total += std::acos(std::clamp(glm::dot(glm::normalize(leg), glm::normalize(next)), -1.0f, 1.0f)) *
+                     kRad2Deg;
+        leg = next;
+    }
+    return total;
+}
+
 }  // namespace rb

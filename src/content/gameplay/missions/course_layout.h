@@ -31,5 +31,7 @@ int CourseGates(int level);
 CourseLayout LayCourse(const GameplayWorld& world, int env, int level, bool timeTrial);
 // Metres from the start through every gate in turn, in straight legs.
 float CourseLength(const CourseLayout& course);
+// Degrees the way turns from leg to leg on the way through the gates.
+float CourseTurning(const CourseLayout& course);
 
 }  // namespace rb

@@ -269,7 +269,8 @@ void BuildMissions(Scene& scene, GameObject& canvas, GameManager& gm, const Game
                 if (timeTrial)
                     timeTrialMetres[static_cast<std::size_t>(l)] = std::max(
                         timeTrialMetres[static_cast<std::size_t>(l)], CourseLength(layout));
-                medals[timeTrial ? 1 : 0].push_back(MedalTimesForCourse(CourseLength(layout)));
+                medals[timeTrial ? 1 : 0].push_back(
+                    MedalTimesForCourse(CourseLength(layout), CourseTurning(layout)));
             }
         }
         MedalTable::Set(RunKind::Checkpoint, env, std::move(medals[0]));
