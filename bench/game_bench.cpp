@@ -34,6 +34,7 @@
 #include "platform/ui/screen.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_manager.h"
+#include "bench_game.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -44,52 +45,8 @@ constexpr int kFramesPerRun = 1200;
 // The full frame changes pedals every 4 s.
 constexpr int kFramesPerPhase = 240;
 
-rb::SessionOptions Options() {
-    rb::SessionOptions o;
-    o.dataDir =
-        std::filesystem::temp_directory_path() / ("rb-bench-game-" + std::to_string(getpid()));
-    o.logToStderr = false;
-    o.logToFile = false;
-    return o;
-}
-
-struct Game {
-    std::filesystem::path dir;
-    std::unique_ptr<rb::GameSession> session;
-    rb::Console console;
-    Game() {
-        // A fresh data folder each time: no finished levels, full coins and counters.
-        const rb::SessionOptions o = Options();
-        dir = *o.dataDir;
-        std::filesystem::remove_all(dir);
-        session = std::make_unique<rb::GameSession>(o);
-        rb::RegisterCoreCommands(console, *session);
-        rb::RegisterInputCommands(console, *session);
-        rb::RegisterVehicleCommands(console, *session);
-        rb::RegisterControlsCommands(console, *session);
-        session->Start();
-    }
-    ~Game() {
-        session.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    // Runs one line; the setup stops at the first that fails.
-    std::string Run(const std::string& line) {
-        const rb::ConsoleReply reply = console.Run(line);
-        std::string out;
-        for (const std::string& l : reply.lines()) out += (out.empty() ? "" : "\n") + l;
-        if (reply.failed()) Fail("`" + line + "` failed: " + out);
-        return out;
-    }
-    rb::GameObject* Find(const std::string& path) {
-        rb::Scene* scene = session->engine().activeScene();
-        return scene ? scene->Find(path) : nullptr;
-    }
-    bool Active(const std::string& path) {
-        const rb::GameObject* o = Find(path);
-        return o && o->activeInHierarchy();
-    }
+struct Game : rb::bench::BenchGame {
+    Game() : BenchGame("game") {}
     [[noreturn]] static void Fail(const std::string& why) {
         std::fprintf(stderr, "bench_game: gameplay frame setup: %s\n", why.c_str());
         std::abort();
@@ -103,8 +60,8 @@ void LoadScene(benchmark::State& state, const char* name) {
     Game game;
     game.Run("setpref int MODE 0");
     for (auto _ : state) {
-        game.session->engine().LoadScene(name);
-        game.session->Frame();  // first-frame hooks belong to the load
+        game.session().engine().LoadScene(name);
+        game.session().Frame();  // first-frame hooks belong to the load
     }
 }
 
@@ -120,7 +77,7 @@ void LoadEmptyScene(benchmark::State& state) {
 // The forest in free roam, the welcome panel closed with the winch readied.
 void EnterForest(Game& game) {
     game.Run("setpref int MODE 0");
-    game.session->engine().LoadScene("Gameplay");
+    game.session().engine().LoadScene("Gameplay");
     game.Run("frames 2");
     Game::Require(game.Run("scene") == "Gameplay", "the gameplay scene");
     game.Run("click USE_Winch");
@@ -150,7 +107,7 @@ void RequireFullFrame(Game& game) {
                   "a gate of the course");
     bool arrow = false;
     for (rb::DirectionScript* d :
-         game.session->engine().activeScene()->FindComponents<rb::DirectionScript>(false))
+         game.session().engine().activeScene()->FindComponents<rb::DirectionScript>(false))
         arrow = arrow || d->_target.get() != nullptr;
     Game::Require(arrow, "the arrow to the next gate");
 
@@ -234,7 +191,7 @@ void GameplayFrame(benchmark::State& state) {
     bool forward = true;
     long long frame = 0;
     for (auto _ : state) {
-        game.session->Frame();
+        game.session().Frame();
         if (++frame % kFramesPerPhase != 0) continue;
         const rb::Vec3 at = jeep->transform().position();
         driven += glm::length(at - last);
@@ -265,7 +222,7 @@ void ParkedFrame(benchmark::State& state) {
     EnterForest(game);
     game.Run("advance 1");
     RequirePickups(game);
-    for (auto _ : state) game.session->Frame();
+    for (auto _ : state) game.session().Frame();
 }
 
 void EmptyFrame(benchmark::State& state) {
