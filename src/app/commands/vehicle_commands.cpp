@@ -73,20 +73,23 @@ void RegisterVehicleCommands(Console& console, GameSession& session) {
         });
     console.Register(
         "drive",
-        "drive THROTTLE STEER [BRAKE]  hold the active vehicle's inputs, each -1..1 "
-        "(negative throttle brakes, then reverses)",
+        "drive THROTTLE STEER [BRAKE [HANDBRAKE]]  hold the active vehicle's inputs, each "
+        "-1..1 (negative throttle brakes, then reverses)",
         [](const ConsoleCommand& c, ConsoleReply& r) {
-            if (!ExpectArgs(c, r, 2, 3, "drive THROTTLE STEER [BRAKE]")) return;
-            float throttle = 0, steer = 0, brake = 0;
+            if (!ExpectArgs(c, r, 2, 4, "drive THROTTLE STEER [BRAKE [HANDBRAKE]]")) return;
+            float throttle = 0, steer = 0, brake = 0, handbrake = 0;
             if (!ParseUnit(c.args[0], throttle) || !ParseUnit(c.args[1], steer) ||
-                (c.args.size() > 2 && !ParseUnit(c.args[2], brake)))
-                return r.Error("drive: THROTTLE, STEER and BRAKE are numbers from -1 to 1");
+                (c.args.size() > 2 && !ParseUnit(c.args[2], brake)) ||
+                (c.args.size() > 3 && !ParseUnit(c.args[3], handbrake)))
+                return r.Error(
+                    "drive: THROTTLE, STEER, BRAKE and HANDBRAKE are numbers from -1 to 1");
             VehicleController* vc = ActiveOrError(r);
             if (!vc) return;
             VehicleInputs in;
             in.throttle = std::max(0.0f, throttle);
             in.brake = std::max({0.0f, -throttle, brake});
             in.steer = steer;
+            in.handbrake = std::max(0.0f, handbrake);
             vc->HoldInputs(in);
         });
     console.Register(

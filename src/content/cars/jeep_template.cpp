@@ -7,6 +7,9 @@
 #include "content/cars/car_body.h"
 #include "controls/feedback/drive_sounds.h"
 #include "controls/feedback/wheel_spray.h"
+#include "controls/wheel_marks/tyre_marks.h"
+#include "controls/wheel_marks/wheel_splash.h"
+#include "controls/world/contact_shadow.h"
 #include "gameplay/spawn/jeep_set_up.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -34,6 +37,11 @@ void BuildJeep(GameObject& root, const JeepSpec& spec) {
     auto* body = root.AddComponent<Rigidbody>(spec.mass);
     body->SetCenterOfMass({0, -0.25f, 0});
     body->SetAngularDrag(0.1f);
+    root.AddComponent<TyreMarks>();
+    root.AddComponent<WheelSplash>();
+    auto* shade = root.AddComponent<ContactShadow>();
+    shade->Width = s.x + 0.5f;
+    shade->Length = s.z + 0.6f;
 
     for (Vec2& point : vc->powertrain.engine.torqueCurve) point.y *= spec.power;
     if (Differential* d = vc->powertrain.differential(spec.driveMode))

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace rb {
 
@@ -50,7 +51,47 @@ bool EnvironmentSite::Clear(Vec2 p, float margin) const {
         if (glm::length(p - s.position) < kPadRadius + 6.0f + margin) return false;
     for (const Spot& a : anchors)
         if (glm::length(p - a.position) < kPadRadius + 6.0f + margin) return false;
+    for (const Ford& f : fords)
+        if (f.AxisDistance(p) < f.bowl + margin) return false;
     return tracks.EdgeDistance(p) >= TrackNetwork::kClearance + margin;
+}
+
+void EnvironmentSite::FordAhead(int spawn, float along) {
+    if (spawn < 0 || spawn >= static_cast<int>(spawns.size())) {
+        Log::Error(Cat("FordAhead: no spawn ", spawn, " of ", spawns.size()));
+        return;
+    }
+    const Spot& s = spawns[static_cast<std::size_t>(spawn)];
+    Ford f;
+    f.centre = s.position + Forward(s.heading) * along;
+    f.heading = s.heading;
+    fords.push_back(f);
+}
+
+void EnvironmentSite::ShadeUnder(Vec2 p, float radius, float strength) {
+    shade.Add(p, {radius, radius}, 0, strength, [this](Vec2 q) { return Ground(q); });
+}
+
+void EnvironmentSite::BuildShade() {
+    if (shade.empty()) return;
+    GameObject* o = scene().CreateObject("GroundShadows", &root_);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = shade.Build("GroundShadows");
+    r->materials = {GroundBlobs::MakeMaterial("GroundShadows")};
+    r->castShadows = false;
+    r->receiveShadows = false;
+}
+
+void EnvironmentSite::DigFords() {
+    for (Ford& f : fords) f.Dig(grid);
+}
+
+void EnvironmentSite::PaintFords(int layer) {
+    for (int z = 0; z < TerrainGrid::kSamples; ++z)
+        for (int x = 0; x < TerrainGrid::kSamples; ++x)
+            for (const Ford& f : fords)
+                if (f.Wet(TerrainGrid::SamplePosition(x, z), 1.5f))
+                    grid.Layer(x, z) = static_cast<std::uint8_t>(layer);
 }
 
 void EnvironmentSite::LayTracks() {
@@ -203,6 +244,9 @@ EnvironmentParts EnvironmentSite::Finish(std::string terrainName,
         a->transform().SetLocalEulerAngles(Vec3(0, anchors[i].heading, 0));
     }
     parts.missionPickers->SetActive(false);
+
+    for (std::size_t i = 0; i < fords.size(); ++i)
+        MakeFordWater(root_, fords[i], Cat("Ford", i + 1).c_str());
 
     // Walls just outside the drivable area, tall enough to cover the terrain's relief.
     GameObject* borders = scene().CreateObject("Borders", &root_);

@@ -3,14 +3,17 @@
 // cars start and missions begin (kept flat and free of props), and the objects made
 // from them under the environment's root.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "content/gameplay/ford.h"
 #include "content/gameplay/prop_batch.h"
 #include "content/gameplay/terrain_grid.h"
 #include "content/gameplay/terrain_noise.h"
 #include "content/gameplay/track_network.h"
+#include "controls/world/contact_shadow.h"
 #include "platform/core/math.h"
 #include "platform/render/color.h"
 
@@ -57,6 +60,12 @@ class EnvironmentSite {
     static constexpr float kLoopHalfWidth = 7.0f;
     static constexpr float kSpurHalfWidth = 3.5f;
 
+    // The soft shade under the props (ShadeUnder adds, BuildShade draws them all).
+    GroundBlobs shade;
+
+    // Water the tracks cross (DigFords digs them, Finish fills them).
+    std::vector<Ford> fords;
+
     // Lays the tracks from the course loop, the spawns and the anchors (call once they
     // are set, before anything asks Clear).
     void LayTracks();
@@ -71,6 +80,23 @@ class EnvironmentSite {
     // Grades the track ahead of every spawn and flattens the pads under spawns and
     // anchors (call after shaping, before layers).
     void FlattenPads();
+    // A ford across the straight track out of spawn `spawn`, `along` metres from it.
+    void FordAhead(int spawn, float along);
+    // Digs every ford (call after FlattenPads).
+    void DigFords();
+    // Paints the fords' beds with `layer` (call after the layers, before PaintTracks,
+    // which keeps the track through them as dirt).
+    void PaintFords(int layer);
+    // Up to `count` centres of hills of `radius` on open ground: clear of every track,
+    // pad and ford by `radius` and more, and where `allowed` says (the most open
+    // places first, each at least two radii from the others).
+    template <typename Fn>
+    std::vector<Vec2> OpenGround(float radius, int count, Fn&& allowed) const;
+    // A contact shadow on the ground round a prop standing at `p`, `radius` across.
+    void ShadeUnder(Vec2 p, float radius, float strength = 0.45f);
+    // One object under the root drawing every ShadeUnder blob (call once the props are
+    // placed).
+    void BuildShade();
     // Paints the pads with `layer` (cars start on predictable ground).
     void PaintPads(int layer);
     // Ground height at a local point, of the grid as it stands.
@@ -92,6 +118,32 @@ class EnvironmentSite {
 
     GameObject& root_;
 };
+
+template <typename Fn>
+std::vector<Vec2> EnvironmentSite::OpenGround(float radius, int count, Fn&& allowed) const {
+    struct Candidate {
+        Vec2 p;
+        float room;
+    };
+    std::vector<Candidate> candidates;
+    const float reach = TerrainGrid::kDrivable - radius * 0.5f;
+    for (float z = -reach; z <= reach; z += 10)
+        for (float x = -reach; x <= reach; x += 10) {
+            const Vec2 p(x, z);
+            if (!Clear(p, radius) || !allowed(p)) continue;
+            candidates.push_back({p, tracks.EdgeDistance(p)});
+        }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.room > b.room; });
+    std::vector<Vec2> out;
+    for (const Candidate& c : candidates) {
+        if (static_cast<int>(out.size()) >= count) break;
+        bool apart = true;
+        for (Vec2 o : out) apart = apart && glm::length(o - c.p) > 2 * radius;
+        if (apart) out.push_back(c.p);
+    }
+    return out;
+}
 
 // A rectangle's outline with its corners cut by `chamfer`, as a loop of corners.
 std::vector<Vec2> ChamferedLoop(float xMin, float xMax, float zMin, float zMax, float chamfer);

@@ -7,6 +7,7 @@
 
 #include "content/gameplay/environments.h"
 #include "content/gameplay/gameplay_world.h"
+#include "controls/water/water_area.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/mesh.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr Vec2 kLake{0, 130};
 constexpr float kLakeRadius = 38;
+// Hills off the tracks: steep enough near the top to make the climb a test.
+constexpr float kHillRadius = 60;
+constexpr float kHillHeight = 11;
 
 float SmoothStep(float t) {
     t = Clamp01(t);
@@ -92,19 +96,25 @@ EnvironmentParts BuildForest(GameObject& root) {
     site.courseLoop = ChamferedLoop(-150, 150, -150, 60, 30);
     site.trackColor = Color(0.44f, 0.34f, 0.22f, 1);
     site.LayTracks();
+    // A ford on the way in from the north-east spawn; hills to climb off the tracks.
+    site.FordAhead(3, 45);
+    const std::vector<Vec2> hills = site.OpenGround(kHillRadius, 2, [](Vec2 p) {
+        return glm::length(p - kLake) > kLakeRadius + 40 + kHillRadius &&
+               !OnBank(p, kHillRadius);
+    });
     const TerrainNoise mud{kForestSeed + 1}, woods{kForestSeed + 2};
-    auto hills = [&](Vec2 p) {
+    auto rolling = [&](Vec2 p) {
         return 16.0f * site.noise.Fbm(p.x, p.y, 170, 4) +
                4.0f * site.noise.Fbm(p.x + 300, p.y, 45, 3);
     };
-    const float shore = hills(kLake);
+    const float shore = rolling(kLake);
 
     TerrainGrid& g = site.grid;
     for (int z = 0; z < TerrainGrid::kSamples; ++z)
         for (int x = 0; x < TerrainGrid::kSamples; ++x) {
             const Vec2 p = TerrainGrid::SamplePosition(x, z);
             const float d = glm::length(p - kLake);
-            float h = hills(p);
+            float h = rolling(p);
             // A bowl under the lake, the shore blended into the hills around it.
             if (d < kLakeRadius) {
                 const float k = d / kLakeRadius;
@@ -114,8 +124,10 @@ EnvironmentParts BuildForest(GameObject& root) {
             }
             g.Height(x, z) = h + BorderRise(p);
         }
+    for (Vec2 c : hills) g.RaiseHill(c, kHillRadius, kHillHeight);
     site.EaseTracks();
     site.FlattenPads();
+    site.DigFords();
     // The bank stands on the land at its foot, with a level apron before it.
     const float apron = site.Ground({kBankFootX, kBankCentreZ});
     for (int z = 0; z < TerrainGrid::kSamples; ++z)
@@ -138,6 +150,7 @@ EnvironmentParts BuildForest(GameObject& root) {
                 layer = kLayerMud;
             g.Layer(x, z) = static_cast<std::uint8_t>(layer);
         }
+    site.PaintFords(kLayerMud);
     site.PaintTracks();
     site.PaintPads(kLayerGrass);
     EnvironmentParts parts =
@@ -163,6 +176,7 @@ EnvironmentParts BuildForest(GameObject& root) {
         trees.Add(*crown, base + Vec3(0, height * 0.6f, 0), turn, {1.9f, height * 0.45f, 1.9f},
                   leaf, 1);
         trees.AddCollisionBox(base + Vec3(0, 4, 0), turn, {0.7f, 8, 0.7f});
+        site.ShadeUnder(p, 2.6f + 0.8f * r);
     });
     // The old oak on the ridge above the bank: a thick trunk to winch to.
     {
@@ -189,18 +203,23 @@ EnvironmentParts BuildForest(GameObject& root) {
         const Quat turn = AngleAxis(r * 720, axis::Up);
         rocks.Add(*boulder, at, turn, size, Color(0.50f, 0.48f, 0.45f, 1));
         rocks.AddCollisionBox(at, turn, size * 1.4f);
+        site.ShadeUnder(p, 0.75f * std::max(size.x, size.z), 0.55f);
     });
     rocks.Build(root, "Boulders", {MakePropMaterial("Boulder")}, "Rock");
+    site.BuildShade();
 
     // The lake's water: a still disc just under the shore line.
     GameObject* water = site.scene().CreateObject("Lake", &root);
     water->transform().SetLocalPosition(Vec3(kLake.x, shore - 0.6f, kLake.y));
     auto* w = water->AddComponent<MeshRenderer>();
     w->mesh = primitives::Cylinder(kLakeRadius * 0.95f, kLakeRadius * 0.95f, 0.05f, 24);
-    MaterialPtr wet = Material::Create(ShaderKind::Transparent, "Water");
-    wet->color = Color(0.18f, 0.36f, 0.45f, 0.7f);
+    MaterialPtr wet = Material::Create(ShaderKind::Water, "Water");
+    wet->color = Color(0.16f, 0.32f, 0.40f, 0.75f);
     w->materials = {wet};
     w->castShadows = false;
+    auto* lake = water->AddComponent<WaterArea>();
+    lake->HalfLength = 0;
+    lake->Radius = kLakeRadius * 0.95f;
 
     // Where a driver stops to try the bank: on the apron, facing its face.
     GameObject* foot = site.scene().CreateObject("WinchBankFoot", &root);

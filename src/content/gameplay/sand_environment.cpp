@@ -1,6 +1,7 @@
 // The sand map: long dunes across the wind, hard-packed flats between them, rock
 // outcrops with boulders, and cacti.
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/gameplay/environments.h"
@@ -12,6 +13,9 @@
 namespace rb {
 
 namespace {
+
+constexpr float kHillRadius = 50;
+constexpr float kHillHeight = 10;
 
 float Bump(float d, float radius) {
     if (d >= radius) return 0;
@@ -33,12 +37,20 @@ EnvironmentParts BuildSandDunes(GameObject& root) {
     site.courseLoop = ChamferedLoop(-170, 45, -105, 100, 30);
     site.trackColor = Color(0.62f, 0.50f, 0.36f, 1);
     site.LayTracks();
+    // A ford on the way in from the north-east spawn, a waterhole between the dunes.
+    site.FordAhead(3, 45);
 
     // Outcrops where they leave the tracks open.
     std::vector<Vec2> outcrops;
     for (Vec2 c : {Vec2(-90, 40), Vec2(100, -10), Vec2(0, 150), Vec2(20, -150), Vec2(150, 90),
                    Vec2(-140, -90), Vec2(-30, -20)})
         if (site.Clear(c, 30)) outcrops.push_back(c);
+    // Big dunes to climb off the tracks, away from the outcrops.
+    const std::vector<Vec2> hills = site.OpenGround(kHillRadius, 2, [&](Vec2 p) {
+        for (Vec2 c : outcrops)
+            if (glm::length(p - c) < 28 + kHillRadius) return false;
+        return true;
+    });
 
     const float wind = 30 * kDeg2Rad;
     const float cw = std::cos(wind), sw = std::sin(wind);
@@ -60,8 +72,10 @@ EnvironmentParts BuildSandDunes(GameObject& root) {
             const float crag = 0.7f + 0.3f * rough.Fbm(p.x, p.y, 8, 2);
             g.Height(x, z) = dunes(p) + 9.0f * rock * crag + BorderRise(p);
         }
+    for (Vec2 c : hills) g.RaiseHill(c, kHillRadius, kHillHeight);
     site.EaseTracks();
     site.FlattenPads();
+    site.DigFords();
     for (int z = 0; z < TerrainGrid::kSamples; ++z)
         for (int x = 0; x < TerrainGrid::kSamples; ++x) {
             const Vec2 p = TerrainGrid::SamplePosition(x, z);
@@ -71,6 +85,7 @@ EnvironmentParts BuildSandDunes(GameObject& root) {
                 layer = kLayerRock;
             g.Layer(x, z) = static_cast<std::uint8_t>(layer);
         }
+    site.PaintFords(kLayerMud);
     site.PaintTracks();
     site.PaintPads(kLayerSand);
     EnvironmentParts parts = site.Finish("Sand Terrain",
@@ -93,6 +108,7 @@ EnvironmentParts BuildSandDunes(GameObject& root) {
             const Quat turn = AngleAxis(r * 500, axis::Up);
             rocks.Add(*boulder, at, turn, size, Color(0.58f, 0.44f, 0.34f, 1));
             rocks.AddCollisionBox(at, turn, size * 1.4f);
+            site.ShadeUnder(p, 0.75f * std::max(size.x, size.z), 0.5f);
         }
     rocks.Build(root, "Outcrops", {MakePropMaterial("SandRock")}, "Rock");
 
@@ -107,8 +123,10 @@ EnvironmentParts BuildSandDunes(GameObject& root) {
         cacti.Add(*stem, base + Vec3(0.3f, h * 0.5f, 0), AngleAxis(-60, axis::Forward),
                   {0.7f, 1.2f, 0.7f}, green);
         cacti.AddCollisionBox(base + Vec3(0, h * 0.5f, 0), Identity(), {0.7f, h, 0.7f});
+        site.ShadeUnder(p, 1.2f, 0.4f);
     });
     cacti.Build(root, "Cacti", {MakePropMaterial("Cactus")});
+    site.BuildShade();
     return parts;
 }
 

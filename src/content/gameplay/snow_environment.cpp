@@ -1,6 +1,7 @@
 // The snow map: broad snow fields over big slow hills, frozen flats, bare rock on the
 // steep faces and stands of pines.
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/gameplay/environments.h"
@@ -10,6 +11,13 @@
 #include "platform/render/mesh.h"
 
 namespace rb {
+
+namespace {
+
+constexpr float kHillRadius = 55;
+constexpr float kHillHeight = 13;
+
+}  // namespace
 
 EnvironmentParts BuildSnowFields(GameObject& root) {
     EnvironmentSite site(root, kSnowSeed);
@@ -22,11 +30,19 @@ EnvironmentParts BuildSnowFields(GameObject& root) {
     site.courseLoop = ChamferedLoop(-150, 150, -95, 65, 30);
     site.trackColor = Color(0.56f, 0.53f, 0.50f, 1);
     site.LayTracks();
+    // Meltwater across the way in from the north-east spawn.
+    site.FordAhead(3, 45);
     const TerrainNoise stands{kSnowSeed + 4};
 
     std::vector<Vec2> flats;
     for (Vec2 c : {Vec2(40, 20), Vec2(-120, 40), Vec2(110, 110), Vec2(-40, -140)})
         if (site.Clear(c, 30)) flats.push_back(c);
+    // Round hills to climb off the tracks, away from the frozen flats.
+    const std::vector<Vec2> hills = site.OpenGround(kHillRadius, 2, [&](Vec2 p) {
+        for (Vec2 c : flats)
+            if (glm::length(p - c) < 30 + kHillRadius) return false;
+        return true;
+    });
 
     TerrainGrid& g = site.grid;
     for (int z = 0; z < TerrainGrid::kSamples; ++z)
@@ -35,10 +51,12 @@ EnvironmentParts BuildSnowFields(GameObject& root) {
             g.Height(x, z) = 22.0f * site.noise.Fbm(p.x, p.y, 200, 4) +
                              4.5f * site.noise.Fbm(p.x - 500, p.y, 55, 3) + BorderRise(p);
         }
+    for (Vec2 c : hills) g.RaiseHill(c, kHillRadius, kHillHeight);
     // Frozen ponds: wide flat discs, glazed.
     for (Vec2 c : flats) g.FlattenPad(c, 30, 25);
     site.EaseTracks();
     site.FlattenPads();
+    site.DigFords();
     for (int z = 0; z < TerrainGrid::kSamples; ++z)
         for (int x = 0; x < TerrainGrid::kSamples; ++x) {
             int layer = kLayerSnow;
@@ -46,6 +64,7 @@ EnvironmentParts BuildSnowFields(GameObject& root) {
             g.Layer(x, z) = static_cast<std::uint8_t>(layer);
         }
     for (Vec2 c : flats) g.PaintDisc(c, 28, kLayerIce);
+    site.PaintFords(kLayerRock);
     site.PaintTracks();
     site.PaintPads(kLayerSnow);
     EnvironmentParts parts = site.Finish("Snow Terrain",
@@ -75,6 +94,7 @@ EnvironmentParts BuildSnowFields(GameObject& root) {
                       {2.2f * k, h * 0.4f, 2.2f * k}, needles, 1);
         }
         pines.AddCollisionBox(base + Vec3(0, 4, 0), turn, {0.7f, 8, 0.7f});
+        site.ShadeUnder(p, 2.4f + 0.6f * r, 0.4f);
     });
     pines.Build(root, "Pines", {MakePropMaterial("PineBark"), MakePropMaterial("Needles")});
 
@@ -87,8 +107,10 @@ EnvironmentParts BuildSnowFields(GameObject& root) {
         const Quat turn = AngleAxis(r * 900, axis::Up);
         rocks.Add(*boulder, at, turn, size, Color(0.45f, 0.46f, 0.50f, 1));
         rocks.AddCollisionBox(at, turn, size * 1.4f);
+        site.ShadeUnder(p, 0.75f * std::max(size.x, size.z), 0.45f);
     });
     rocks.Build(root, "SnowRocks", {MakePropMaterial("SnowRock")}, "Rock");
+    site.BuildShade();
     return parts;
 }
 

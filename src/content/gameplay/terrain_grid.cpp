@@ -76,6 +76,16 @@ void TerrainGrid::FlattenPad(Vec2 centre, float radius, float falloff) {
         }
 }
 
+void TerrainGrid::RaiseHill(Vec2 centre, float radius, float height) {
+    for (int z = 0; z < kSamples; ++z)
+        for (int x = 0; x < kSamples; ++x) {
+            const float d = glm::length(SamplePosition(x, z) - centre) / radius;
+            if (d >= 1) continue;
+            const float k = 1 - d * d;
+            Height(x, z) += height * k * k;
+        }
+}
+
 void TerrainGrid::PaintDisc(Vec2 centre, float radius, int layer) {
     for (int z = 0; z < kSamples; ++z)
         for (int x = 0; x < kSamples; ++x)

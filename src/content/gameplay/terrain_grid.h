@@ -39,6 +39,9 @@ struct TerrainGrid {
     // back to the ground over `falloff` metres. Pads are where cars are placed, so the
     // ground there is exactly the pad height whatever way the cells are split.
     void FlattenPad(Vec2 centre, float radius, float falloff);
+    // Adds a round hill: `height` at the centre, its sides easing to nothing at
+    // `radius` (steepest, about 1.54 × height / radius, a third of the way out).
+    void RaiseHill(Vec2 centre, float radius, float height);
     // Sets the layer of every sample within `radius` of `centre`.
     void PaintDisc(Vec2 centre, float radius, int layer);
 };

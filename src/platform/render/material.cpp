@@ -12,7 +12,7 @@ constexpr std::string_view kMainTexture = "_MainTex";
 
 Material::Material(ShaderKind shaderKind, std::string materialName)
     : name(std::move(materialName)), shader(shaderKind), id_(g_nextMaterialId.fetch_add(1)) {
-    if (shader == ShaderKind::Transparent) renderQueue = 3000;
+    if (shader == ShaderKind::Transparent || shader == ShaderKind::Water) renderQueue = 3000;
     if (shader == ShaderKind::Particle) renderQueue = 3100;
 }
 

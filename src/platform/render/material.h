@@ -10,6 +10,8 @@
 // Lit materials read "_Glossiness" (the reflection's share) and "_ClearCoat" (0 .. 1:
 // a varnish over the paint, a sharp sun highlight and the sky at grazing angles).
 //
+// Water materials read "_WaveTime" (seconds: the ripples move with it).
+//
 // Sky materials read "_SkyTint" (cube-map sky) or "_TopColor", "_HorizonColor",
 // "_BottomColor" (gradient sky), "_Tex" (the sky's cube map) and "_Exposure".
 
@@ -35,6 +37,9 @@ enum class ShaderKind {
     // texture coordinate but its layer's roughness (x, 0 smooth .. 1 coarse) and grain
     // size (y, noise cycles per metre), blended between vertices like its colour.
     Terrain,
+    // Still water: blended like Transparent, with ripples moving by "_WaveTime"
+    // (seconds), the sky mirrored at grazing angles and the sun's glint.
+    Water,
 };
 
 class Material {

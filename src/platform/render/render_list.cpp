@@ -219,7 +219,8 @@ RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 targ
                 for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
                     const MaterialPtr& mat = r->MaterialFor(s);
                     if (!mat || mat->shader == ShaderKind::Transparent ||
-                        mat->shader == ShaderKind::Particle || r->mesh->triangles(s).empty())
+                        mat->shader == ShaderKind::Water || mat->shader == ShaderKind::Particle ||
+                        r->mesh->triangles(s).empty())
                         continue;
                     auto [it, fresh] =
                         casterIndex.try_emplace({r->mesh->id(), s}, sh.casters.size());
@@ -233,7 +234,8 @@ RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 targ
             const MaterialPtr& mat = r->MaterialFor(s);
             if (!mat || r->mesh->triangles(s).empty()) continue;
             const bool transparent =
-                mat->shader == ShaderKind::Transparent || mat->shader == ShaderKind::Particle;
+                mat->shader == ShaderKind::Transparent || mat->shader == ShaderKind::Water ||
+                mat->shader == ShaderKind::Particle;
             auto& index = transparent ? transparentIndex : opaqueIndex;
             auto& batches = transparent ? list.transparent : list.opaque;
             const Key key{r->mesh->id(), s, mat->id(), r->receiveShadows};

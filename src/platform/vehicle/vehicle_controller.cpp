@@ -538,8 +538,13 @@ void VehicleController::UpdateWheelModels() {
     for (int i = 0; i < car_->getNumWheels() && i < wheelCount(); ++i) {
         GameObject* model = wheels[static_cast<std::size_t>(i)].model.get();
         if (!model) continue;
+        // Bullet's pose update also clears the wheel's ground contact, which the next
+        // sub-step still reads (traction control, drag, loads): keep the ray's findings.
+        btWheelInfo& info = car_->getWheelInfo(i);
+        const btWheelInfo::RaycastInfo ray = info.m_raycastInfo;
         car_->updateWheelTransform(i, true);
-        const btTransform& t = car_->getWheelInfo(i).m_worldTransform;
+        info.m_raycastInfo = ray;
+        const btTransform& t = info.m_worldTransform;
         model->transform().SetPositionAndRotation(ToGlm(t.getOrigin()), ToGlm(t.getRotation()));
     }
 }

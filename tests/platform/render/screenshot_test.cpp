@@ -356,5 +356,35 @@ TEST(ScreenshotTest, TheDocsGhostPictureShowsTheGhostBesideTheJeep) {
     EXPECT_LT(ghostly, total / 3) << "the ghost fills the view instead of driving beside the jeep";
 }
 
+// The forest's ford with the jeep splashing out of it, and the dark marks a
+// handbrake turn leaves on the grass.
+TEST(ScreenshotTest, TheDocsScriptsShowAFordAndTyreMarks) {
+    // Shares of a rectangle's pixels that are the water's blue-green, splash white, or
+    // darker than any lit grass or dirt.
+    auto share = [](const Picture& p, int x0, int y0, int x1, int y1, auto&& is) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += is(p.At(x, y)) ? 1 : 0;
+        return static_cast<double>(n) / ((x1 - x0) * (y1 - y0));
+    };
+    auto water = [](const unsigned char* c) { return c[2] > c[0] + 20 && c[1] > c[0] + 5; };
+    auto white = [](const unsigned char* c) { return std::min({c[0], c[1], c[2]}) > 170; };
+    auto dark = [](const unsigned char* c) { return c[0] + c[1] + c[2] < 150; };
+    const ScriptedShot shots[] = {
+        {"ford",
+         [&](const Picture& p, const std::string&) {
+             EXPECT_GT(share(p, 0, 470, 500, 560, water), 0.5) << "no water behind the jeep";
+             EXPECT_LT(share(p, 0, 250, 500, 450, water), 0.1) << "water over the grass";
+             EXPECT_GT(share(p, 400, 380, 900, 600, white), 0.04) << "no splash";
+         }},
+        {"tyremarks",
+         [&](const Picture& p, const std::string&) {
+             // The jeep's own shadow darkens about a tenth of the ground here.
+             EXPECT_GT(share(p, 450, 480, 950, 700, dark), 0.14) << "no marks on the grass";
+         }},
+    };
+    TakeDocsShots(shots);
+}
+
 }  // namespace
 }  // namespace rb

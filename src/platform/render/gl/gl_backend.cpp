@@ -450,6 +450,8 @@ void GlBackend::DrawBatches(const RenderList& list, const std::vector<DrawBatch>
         glUniform1f(p.Uniform("uGlossiness"), mat.GetFloat("_Glossiness", 0));
         glUniform1f(p.Uniform("uClearCoat"), mat.GetFloat("_ClearCoat", 0));
         glUniform1i(p.Uniform("uTerrain"), mat.shader == ShaderKind::Terrain ? 1 : 0);
+        glUniform1i(p.Uniform("uWater"), mat.shader == ShaderKind::Water ? 1 : 0);
+        glUniform1f(p.Uniform("uWaveTime"), mat.GetFloat("_WaveTime", 0));
         mat.doubleSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
         MeshUpload& m = MeshFor(b.mesh);
         glBindVertexArray(m.vao);

@@ -114,11 +114,40 @@ vec3 TerrainDetail(vec3 albedo) {
     return albedo * (1.0 + grain * (n.r * 1.1 + n.g * 0.9));
 }
 
+uniform int uWater;
+uniform float uWaveTime;
+// Water: two layers of the same tiling noise drifting apart tilt the surface into
+// ripples; the sky shows in it at grazing angles, the body colour looking down.
+vec3 WaterNormal() {
+    vec2 a = texture(uDetail, vWorld.xz * 0.045 + vec2(0.011, 0.007) * uWaveTime).rg - 0.5;
+    vec2 b = texture(uDetail, vWorld.xz * 0.11 - vec2(0.009, -0.014) * uWaveTime).rg - 0.5;
+    vec2 slope = (a + b) * 0.16;
+    return normalize(vec3(slope.x, 1.0, slope.y));
+}
+
+vec4 Water(vec4 albedo) {
+    vec3 n = WaterNormal();
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float fresnel = 0.03 + 0.97 * pow(1.0 - max(dot(n, toEye), 0.0), 5.0);
+    vec3 r = reflect(-toEye, n);
+    // The horizon's colour is the fog's; higher up, the sky's light.
+    vec3 sky = mix(uFogColor, uAmbient * 1.6, clamp(r.y * 1.5, 0.0, 1.0));
+    if (uHasEnvironment == 1) sky *= texture(uEnvironment, r).rgb * 2.0 * uEnvironmentIntensity;
+    float sun = uShadows == 1 ? mix(1.0, SunVisibility(n), uShadowStrength) : 1.0;
+    float facing = max(dot(n, -uSunDirection), 0.0);
+    vec3 body = albedo.rgb * (uAmbient + uSunColor * facing * sun * 0.5);
+    float glint = pow(max(dot(n, normalize(toEye - uSunDirection)), 0.0), 300.0) * sun;
+    return vec4(mix(body, sky, fresnel) + uSunColor * glint, mix(albedo.a, 1.0, fresnel));
+}
+
 void main() {
     vec4 albedo = texture(uMainTex, vUv) * uColor * uBaseColor * vColor;
     if (uTerrain == 1) albedo.rgb = TerrainDetail(albedo.rgb);
     vec3 rgb = albedo.rgb;
-    if (uLit == 1) {
+    if (uWater == 1) {
+        albedo = Water(albedo);
+        rgb = albedo.rgb;
+    } else if (uLit == 1) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         vec3 toEye = normalize(uCameraPosition - vWorld);
