@@ -7,6 +7,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
+#include "controls/water/water_rig.h"
 #include "platform/vehicle/test_car.h"
 
 namespace rb {
@@ -17,15 +18,9 @@ using test::MakeCar;
 using test::MakeFlatGround;
 using test::Seconds;
 
-// Water 0.4 m deep over the flat ground, its axis along world X through (0, 0, 30).
-WaterArea* MakeWater(PhysicsHarness& h, float heading = 90) {
-    GameObject* o = h.Create("Water");
-    o->transform().SetPosition(Vec3(0, 0.4f, 30));
-    o->transform().SetEulerAngles(Vec3(0, heading, 0));
-    auto* w = o->AddComponent<WaterArea>();
-    w->HalfLength = 20;
-    w->Radius = 8;
-    return w;
+// Water 0.4 m deep over the flat ground, its axis through (0, 0, 30) along world Z.
+WaterArea* MakeWater(PhysicsHarness& h) {
+    return test::MakeWater(h, Vec3(0, 0.4f, 30), 90, 20, 8);
 }
 
 TEST(WaterAreaTest, DepthFollowsTheSurfaceAndTheCapsule) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/water/water_area.h"
+#include "controls/water/water_rig.h"
 #include "controls/wheel_marks/slide_rig.h"
 #include "platform/core/game_object.h"
 #include "platform/render/particle_system.h"
@@ -29,16 +30,8 @@ struct SplashRig : test::SlideRig {
         splash = car->gameObject().AddComponent<WheelSplash>();
         h.Step();
     }
-    // Water 0.3 m deep from z = 20 on, along the car's way.
-    WaterArea* Pond() {
-        GameObject* o = h.Create("Pond");
-        o->transform().SetPosition(Vec3(0, 0.3f, 60));
-        o->transform().SetEulerAngles(Vec3(0, 90, 0));
-        auto* w = o->AddComponent<WaterArea>();
-        w->HalfLength = 40;
-        w->Radius = 10;
-        return w;
-    }
+    // Water 0.3 m deep from z = 10 to 110, along the car's way.
+    WaterArea* Pond() { return test::MakeWater(h, Vec3(0, 0.3f, 60), 90, 40, 10, "Pond"); }
 };
 
 TEST(WheelSplashTest, DryGroundThrowsNothing) {
