@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/wheel_marks/wheel_slide.h"
+#include "controls/feedback/wheel_grip.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -135,13 +135,12 @@ void TyreMarks::LatePerFrame() {
     const Vec3 up = vc->transform().up();
     for (int i = 0; i < vc->wheelCount(); ++i) {
         Trail& trail = trails_[static_cast<std::size_t>(i)];
-        const float slide = WheelSlide(*vc, i);
-        if (slide < SlideToMark) {
+        const WheelGrip grip = ReadWheelGrip(*vc, i);
+        if (!grip.contact || grip.slide < SlideToMark) {
             trail.open = false;
             continue;
         }
-        const float radius = vc->wheels[static_cast<std::size_t>(i)].radius;
-        Lay(trail, vc->WheelPosition(i) - up * radius, up, slide, now);
+        Lay(trail, grip.contactPoint, up, grip.slide, now);
     }
     DropFaded(now);
     if (changed_ || (count_ > 0 && now - rebuiltAt_ >= kFadeRedraw)) Rebuild(now);

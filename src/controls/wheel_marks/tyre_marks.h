@@ -1,6 +1,7 @@
 #pragma once
 // The marks sliding tyres leave: dark strips laid on the ground behind each wheel
-// while WheelSlide reads at least SlideToMark, darker the harder it slides, fading
+// while its grip reading (ReadWheelGrip) slides at least SlideToMark, darker the harder
+// it slides, fading
 // out over FadeSeconds. The strips are pieces of PieceLength metres kept in one ring
 // of MaxMarks: a new piece past the ring's end takes the place of the oldest, so the
 // marks of a long drive take a fixed amount of memory. All of them are one mesh on

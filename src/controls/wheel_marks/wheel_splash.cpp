@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "controls/water/water_area.h"
-#include "controls/wheel_marks/wheel_slide.h"
+#include "controls/feedback/wheel_grip.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -83,7 +83,6 @@ void WheelSplash::LatePerFrame() {
     const float dt = Time::deltaTime();
     const Engine& engine = gameObject().scene().engine();
     const Vec3 up = vc->transform().up();
-    const auto& grounds = vc->groundDetection.wheelSurfaces;
     for (int i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const float radius = vc->wheels[k].radius;
@@ -97,9 +96,9 @@ void WheelSplash::LatePerFrame() {
             Throw(*water, waterDebt_[k], WaterRate, bottom + axis::Up * depth, speed, dt);
             continue;
         }
-        const bool onMud = vc->WheelInContact(i) && k < grounds.size() && grounds[k] &&
-                           grounds[k] == surfaces::Mud().get();
-        if (onMud && (speed > MudSpeed || WheelSlide(*vc, i) > MudSlide)) {
+        const WheelGrip grip = ReadWheelGrip(*vc, i);
+        const bool onMud = grip.contact && grip.ground && grip.ground == surfaces::Mud().get();
+        if (onMud && (speed > MudSpeed || grip.slide > MudSlide)) {
             kinds_[k] = Kind::Mud;
             Throw(*mud, mudDebt_[k], MudRate, bottom, speed, dt);
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Splashes thrown up by the wheels: water from a wheel in a ford or a pond once the
 // car moves faster than WaterSpeed, mud from a wheel on mud past MudSpeed (or sliding
-// on it, see WheelSlide). The faster the wheel, the more and the higher they fly.
+// on it, see ReadWheelGrip). The faster the wheel, the more and the higher they fly.
 //
 // Sits on a car beside its VehicleController; on its first frame it makes two particle
 // systems at the scene's root ("WaterSplash", "MudSplash"), moved to each wheel that

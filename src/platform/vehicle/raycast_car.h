@@ -51,9 +51,17 @@ class RaycastCar final : private CasterHolder, public btRaycastVehicle {
 
     void updateAction(btCollisionWorld*, btScalar dt) override;
     const std::vector<RaycastHit>& hits() const { return caster.hits; }
+    // Whether the wheel's ray met the ground the last sub-step. Bullet's own flag is
+    // cleared by the pose update that moves the wheel models after each frame, so
+    // readers between frames ask this copy.
+    bool InContact(int wheel) const {
+        return wheel >= 0 && wheel < static_cast<int>(contacts_.size()) &&
+               contacts_[static_cast<std::size_t>(wheel)];
+    }
 
   private:
     VehicleController& controller_;
+    std::vector<bool> contacts_;
 };
 
 }  // namespace vehicle_detail

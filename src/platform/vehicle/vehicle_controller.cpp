@@ -23,6 +23,9 @@ void RaycastCar::updateAction(btCollisionWorld*, btScalar dt) {
     controller_.SubStep(static_cast<float>(dt));
     caster.BeginPass(static_cast<std::size_t>(getNumWheels()));
     updateVehicle(dt);
+    contacts_.resize(static_cast<std::size_t>(getNumWheels()));
+    for (int i = 0; i < getNumWheels(); ++i)
+        contacts_[static_cast<std::size_t>(i)] = getWheelInfo(i).m_raycastInfo.m_isInContact;
 }
 
 }  // namespace vehicle_detail
@@ -85,8 +88,7 @@ float VehicleController::BrakePedal() const {
 }
 
 bool VehicleController::WheelInContact(int wheel) const {
-    if (!car_ || wheel < 0 || wheel >= car_->getNumWheels()) return false;
-    return car_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+    return car_ && car_->InContact(wheel);
 }
 
 float VehicleController::WheelDriveForce(int wheel) const {
@@ -103,7 +105,7 @@ const SurfacePreset* VehicleController::WheelSurface(int wheel) const {
 Vec3 VehicleController::WheelContactPoint(int wheel) const {
     if (car_ && wheel >= 0 && wheel < car_->getNumWheels()) {
         const btWheelInfo& info = car_->getWheelInfo(wheel);
-        if (info.m_raycastInfo.m_isInContact) return ToGlm(info.m_raycastInfo.m_contactPointWS);
+        if (car_->InContact(wheel)) return ToGlm(info.m_raycastInfo.m_contactPointWS);
         const float r = static_cast<float>(info.m_wheelsRadius);
         return WheelPosition(wheel) - transform().up() * r;
     }
@@ -113,7 +115,7 @@ Vec3 VehicleController::WheelContactPoint(int wheel) const {
 float VehicleController::WheelSkid(int wheel) const {
     if (!car_ || wheel < 0 || wheel >= car_->getNumWheels() || wheel >= wheelCount()) return 0;
     const btWheelInfo& info = car_->getWheelInfo(wheel);
-    if (!info.m_raycastInfo.m_isInContact) return 0;
+    if (!car_->InContact(wheel)) return 0;
     // Sideways and in all: Bullet's share of the wanted push the tyre could not give.
     float skid = 1.0f - static_cast<float>(info.m_skidInfo);
     const float grip = static_cast<float>(info.m_wheelsSuspensionForce * info.m_frictionSlip);
@@ -140,7 +142,7 @@ int VehicleController::WheelsOffTheGround() const {
     if (!car_) return 0;
     int n = 0;
     for (int i = 0; i < car_->getNumWheels(); ++i)
-        if (!car_->getWheelInfo(i).m_raycastInfo.m_isInContact) ++n;
+        if (!car_->InContact(i)) ++n;
     return n;
 }
 
@@ -538,13 +540,8 @@ void VehicleController::UpdateWheelModels() {
     for (int i = 0; i < car_->getNumWheels() && i < wheelCount(); ++i) {
         GameObject* model = wheels[static_cast<std::size_t>(i)].model.get();
         if (!model) continue;
-        // Bullet's pose update also clears the wheel's ground contact, which the next
-        // sub-step still reads (traction control, drag, loads): keep the ray's findings.
-        btWheelInfo& info = car_->getWheelInfo(i);
-        const btWheelInfo::RaycastInfo ray = info.m_raycastInfo;
         car_->updateWheelTransform(i, true);
-        info.m_raycastInfo = ray;
-        const btTransform& t = info.m_worldTransform;
+        const btTransform& t = car_->getWheelInfo(i).m_worldTransform;
         model->transform().SetPositionAndRotation(ToGlm(t.getOrigin()), ToGlm(t.getRotation()));
     }
 }

@@ -86,9 +86,11 @@ TEST_F(TyreMarksTest, MarksFadeAndGo) {
     const int laid = marks->pieceCount();
     ASSERT_GT(laid, 0);
     const float fresh = Alpha(laid - 1);
+    // Brought to rest where it is: no more marks.
     rig.car->ReleaseInputs();
-    test::Drive(*rig.car, 0, 0, 1);
+    rig.car->PlaceAt(rig.car->transform().position(), rig.car->transform().rotation());
     test::Seconds(rig.h, 1.2f);
+    ASSERT_EQ(marks->pieceCount(), laid);
     ASSERT_GT(marks->pieceCount(), 0);
     EXPECT_LT(Alpha(marks->pieceCount() - 1), fresh * 0.7f) << "older marks are fainter";
     test::Seconds(rig.h, 1.5f);

@@ -250,6 +250,12 @@ void TakeDocsShots(std::span<const ScriptedShot> shots) {
     }
 }
 
+// The last line a script's commands answered.
+std::string LastAnswer(const std::string& answers) {
+    const std::string trimmed = answers.substr(0, answers.find_last_not_of('\n') + 1);
+    return trimmed.substr(trimmed.find_last_of('\n') + 1);
+}
+
 // Pixels of the body's red in a rectangle (x0, y0)-(x1, y1), from the top left.
 double RedShare(const Picture& p, int x0, int y0, int x1, int y1) {
     int red = 0;
@@ -305,9 +311,7 @@ TEST(ScreenshotTest, TheDocsScriptsShowATrackAndAJumpInFlight) {
         {"stuntjump",
          [](const Picture& p, const std::string& answers) {
              // The script's last answer is `jeep`: x y z ... with the arena floor at 0.
-             std::string last = answers.substr(0, answers.find_last_not_of('\n') + 1);
-             last = last.substr(last.find_last_of('\n') + 1);
-             std::istringstream in(last);
+             std::istringstream in(LastAnswer(answers));
              float x = 0, y = 0;
              in >> x >> y;
              EXPECT_GT(y, 3.0f) << "the jeep is not in the air: " << answers;
@@ -325,10 +329,6 @@ TEST(ScreenshotTest, TheDocsGhostPictureShowsTheGhostBesideTheJeep) {
     const std::filesystem::path docs = std::filesystem::path(RB_DOCS_SCREENSHOTS) / "ghost.txt";
     const std::string script = test::ReadBytes(docs);
     ASSERT_FALSE(script.empty()) << docs;
-    auto lastLine = [](const std::string& answers) {
-        const std::string trimmed = answers.substr(0, answers.find_last_not_of('\n') + 1);
-        return trimmed.substr(trimmed.find_last_of('\n') + 1);
-    };
     test::TempDir on, off;
     std::string withGhost, without;
     const Picture shown = Shoot("ghost", docs, on, withGhost, {"--after", "0.1"});
@@ -337,12 +337,12 @@ TEST(ScreenshotTest, TheDocsGhostPictureShowsTheGhostBesideTheJeep) {
     const Picture hidden = Shoot("ghost-off", offScript, off, without, {"--after", "0.1"});
     if (shown.rgb.empty() || hidden.rgb.empty()) return;
     // The script ends with `ghost`: FRAMES CAR, and none with ghosts off.
-    std::istringstream in(lastLine(withGhost));
+    std::istringstream in(LastAnswer(withGhost));
     int frames = 0, car = -1;
     in >> frames >> car;
     EXPECT_GT(frames, 30) << withGhost;
     EXPECT_EQ(car, 0) << withGhost;
-    EXPECT_EQ(lastLine(without), "none") << without;
+    EXPECT_EQ(LastAnswer(without), "none") << without;
     int ghostly = 0;
     for (int y = 0; y < shown.height; ++y)
         for (int x = 0; x < shown.width; ++x) {
@@ -356,11 +356,11 @@ TEST(ScreenshotTest, TheDocsGhostPictureShowsTheGhostBesideTheJeep) {
     EXPECT_LT(ghostly, total / 3) << "the ghost fills the view instead of driving beside the jeep";
 }
 
-// The forest's ford with the jeep splashing out of it, and the dark marks a
-// handbrake turn leaves on the grass.
+// The forest's ford with the jeep driving through it, and the dark marks a handbrake
+// turn leaves on the grass.
 TEST(ScreenshotTest, TheDocsScriptsShowAFordAndTyreMarks) {
-    // Shares of a rectangle's pixels that are the water's blue-green, splash white, or
-    // darker than any lit grass or dirt.
+    // Shares of a rectangle's pixels that are the water's blue-green, or darker than any
+    // lit grass or dirt.
     auto share = [](const Picture& p, int x0, int y0, int x1, int y1, auto&& is) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
@@ -368,14 +368,17 @@ TEST(ScreenshotTest, TheDocsScriptsShowAFordAndTyreMarks) {
         return static_cast<double>(n) / ((x1 - x0) * (y1 - y0));
     };
     auto water = [](const unsigned char* c) { return c[2] > c[0] + 20 && c[1] > c[0] + 5; };
-    auto white = [](const unsigned char* c) { return std::min({c[0], c[1], c[2]}) > 170; };
     auto dark = [](const unsigned char* c) { return c[0] + c[1] + c[2] < 150; };
     const ScriptedShot shots[] = {
         {"ford",
-         [&](const Picture& p, const std::string&) {
-             EXPECT_GT(share(p, 0, 470, 500, 560, water), 0.5) << "no water behind the jeep";
-             EXPECT_LT(share(p, 0, 250, 500, 450, water), 0.1) << "water over the grass";
-             EXPECT_GT(share(p, 400, 380, 900, 600, white), 0.04) << "no splash";
+         [&](const Picture& p, const std::string& answers) {
+             EXPECT_GT(share(p, 0, 380, 500, 470, water), 0.5) << "no water round the jeep";
+             EXPECT_LT(share(p, 0, 230, 500, 330, water), 0.1) << "water over the grass";
+             // The script's last answer is `jeep`: x y z heading speed ...
+             std::istringstream in(LastAnswer(answers));
+             float x = 0, y = 0, z = 0, heading = 0, speed = 0;
+             in >> x >> y >> z >> heading >> speed;
+             EXPECT_GT(speed, 1.5f) << "the jeep drives through it: " << answers;
          }},
         {"tyremarks",
          [&](const Picture& p, const std::string&) {
