@@ -9,7 +9,8 @@ RB_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsqlite3-dev libglm-dev nlohmann-json3-dev libbullet-dev
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev strace
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev strace clang-format
+  python3
 )
 # The browser build (scripts/web) and the browser its test plays it in (scripts/web --test).
 RB_WEB_PACKAGES=(emscripten dpkg-dev python3)

@@ -109,7 +109,10 @@ TEST_F(UiEventTest, TypedEventsPassTheirValueToListeners) {
     UiTarget* a = MakeTarget("a");
     UiEventFloat f;
     f.AddPersistent(a, "Hit", 5);  // the scene's argument, not the value
-    f.AddListener([](float v) { Calls().push_back("f" + std::to_string(static_cast<int>(v))); });
+    // Appended rather than "f" + temporary, which GCC 12 at -O3 wrongly flags (-Wrestrict).
+    f.AddListener([](float v) {
+        Calls().push_back(std::string("f").append(std::to_string(static_cast<int>(v))));
+    });
     f.Invoke(3.0f);
     UiEventBool b;
     b.AddListener([](bool v) { Calls().push_back(v ? "on" : "off"); });
