@@ -61,10 +61,12 @@ GameSession::GameSession(const SessionOptions& options)
     AdNetwork::SetApplicationKey(options.adsKey);
     AdNetwork::Use(&ads_);
     AppServices::Use(&services_);
+    MobileInputProvider::UseKeysAndPads(&driving_);
     RegisterScenes(engine_);
 }
 
 GameSession::~GameSession() {
+    MobileInputProvider::UseKeysAndPads(nullptr);
     AdNetwork::Use(nullptr);
     AppServices::Use(nullptr);
     // Settings still waiting for a lock get their last chance now, while the log can

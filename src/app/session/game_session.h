@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/session/device_driving.h"
 #include "platform/ads/local_ad_network.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -81,6 +82,8 @@ private:
     // stand.
     ui::FocusNavigator navigator_{engine_};
     NavigationKeys navigationKeys_{engine_, navigator_};
+    // The keys and pads the vehicle package drives with during this session.
+    DeviceDriving driving_;
 };
 
 }  // namespace rb

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/log.h"
-#include "platform/input/input.h"
 
 namespace rb {
 
@@ -53,13 +52,7 @@ VehicleInputs MobileInputProvider::ReadOnScreen() const {
 }
 
 VehicleInputs MobileInputProvider::Read() {
-    VehicleInputs in;
-    const float vertical = Input::GetAxis("Vertical");
-    in.throttle = std::max(0.0f, vertical);
-    in.brake = std::max(0.0f, -vertical);
-    in.steer = Input::GetAxis("Horizontal");
-    in.handbrake = Input::GetButton("Handbrake") ? 1.0f : 0.0f;
-    in.boost = Input::GetButton("Boost");
+    VehicleInputs in = keysAndPads_ ? keysAndPads_->Read() : VehicleInputs{};
     if (const MobileInputProvider* p = Instance.get()) {
         const VehicleInputs s = p->ReadOnScreen();
         in.throttle = std::max(in.throttle, s.throttle);

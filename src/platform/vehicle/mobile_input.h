@@ -1,8 +1,8 @@
 #pragma once
 // The mobile input provider: where the active vehicle's driver inputs come from.
-// Keyboard and gamepad (the "Vertical" and "Horizontal" axes, the "Handbrake" and
-// "Boost" buttons) and the on-screen controls all go through it, and the strongest
-// source wins for each input.
+// Keyboard and gamepad (a KeysAndPads source, which whoever runs the game hands over:
+// the vehicle package reads no device itself) and the on-screen controls all go
+// through it, and the strongest source wins for each input.
 //
 // On-screen controls are MobileInputButton behaviours (a pressed flag, set by the HUD
 // widget or by code) and one MobileSteeringWheel (a value -1..1). The provider reads
@@ -52,6 +52,13 @@ struct VehicleInputs {
     bool boost = false;
 };
 
+// The driver's keys and pads, read once per physics step.
+class KeysAndPads {
+public:
+    virtual ~KeysAndPads() = default;
+    virtual VehicleInputs Read() const = 0;
+};
+
 class MobileInputProvider final : public Behaviour {
     RB_CLASS(MobileInputProvider)
   public:
@@ -73,9 +80,15 @@ class MobileInputProvider final : public Behaviour {
 
     // Keys, pads and the registered provider's on-screen controls, strongest wins.
     static VehicleInputs Read();
+    // Where keys and pads come from (null: none, the on-screen controls alone drive).
+    // The source outlives its use or is set back to null first.
+    static void UseKeysAndPads(const KeysAndPads* source) { keysAndPads_ = source; }
 
   protected:
     void OnCreate() override;
+
+  private:
+    static inline const KeysAndPads* keysAndPads_ = nullptr;
 };
 
 }  // namespace rb

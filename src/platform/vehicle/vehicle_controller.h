@@ -11,7 +11,8 @@
 //   vc->wheels = {{.position = {-0.8f, -0.2f, 1.3f}, .front = true}, ...};
 //
 // Inputs: the active vehicle (vehicle_manager.h) reads MobileInputProvider::Read()
-// each physics step; any vehicle takes held inputs (HoldInputs) instead, until
+// (the keys and pads the session handed over, and the on-screen controls) each physics
+// step; any vehicle takes held inputs (HoldInputs) instead, until
 // ReleaseInputs. Other vehicles stand with the handbrake on.
 //
 // Wheel models: each wheel's `model` object (a child of the car) is moved to the

@@ -204,5 +204,46 @@ TEST(MobileInput, SteeringComesFromTheChosenControls) {
     EXPECT_EQ(p->steeringInputType, SteeringInputType::Tilt) << "a bad value changes nothing";
 }
 
+// Keys and pads come from whatever source was handed over; the on-screen controls
+// join them, the strongest of the two winning each input.
+TEST(MobileInput, KeysAndPadsJoinTheOnScreenControls) {
+    struct FixedKeys final : KeysAndPads {
+        VehicleInputs in;
+        VehicleInputs Read() const override { return in; }
+    } keys;
+    keys.in = {.throttle = 0.3f, .brake = 2, .steer = -0.5f, .handbrake = 0, .boost = true};
+    PhysicsHarness h;
+    GameObject* hud = h.Create("Hud");
+    auto* p = hud->AddComponent<MobileInputProvider>();
+    p->throttleButton = hud->AddComponent<MobileInputButton>();
+    p->rightButton = hud->AddComponent<MobileInputButton>();
+    p->handbrakeButton = hud->AddComponent<MobileInputButton>();
+    h.Step();
+
+    MobileInputProvider::UseKeysAndPads(&keys);
+    VehicleInputs in = MobileInputProvider::Read();
+    EXPECT_FLOAT_EQ(in.throttle, 0.3f);
+    EXPECT_FLOAT_EQ(in.brake, 1) << "held to its range";
+    EXPECT_FLOAT_EQ(in.steer, -0.5f);
+    EXPECT_FLOAT_EQ(in.handbrake, 0);
+    EXPECT_TRUE(in.boost);
+
+    p->throttleButton->pressed = true;
+    p->rightButton->pressed = true;
+    p->handbrakeButton->pressed = true;
+    in = MobileInputProvider::Read();
+    EXPECT_FLOAT_EQ(in.throttle, 1);
+    EXPECT_FLOAT_EQ(in.steer, 1) << "the button steers further than the key";
+    EXPECT_FLOAT_EQ(in.handbrake, 1);
+
+    MobileInputProvider::UseKeysAndPads(nullptr);
+    p->rightButton->pressed = false;
+    in = MobileInputProvider::Read();
+    EXPECT_FLOAT_EQ(in.brake, 0) << "no keys without a source";
+    EXPECT_FLOAT_EQ(in.steer, 0);
+    EXPECT_FALSE(in.boost);
+    EXPECT_FLOAT_EQ(in.throttle, 1);
+}
+
 }  // namespace
 }  // namespace rb::test
