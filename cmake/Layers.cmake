@@ -39,13 +39,19 @@ function(rb_apply_layer target)
   set_property(GLOBAL APPEND PROPERTY RB_LAYERED_TARGETS ${target})
 endfunction()
 
-# Called once everything is defined: no library of src/ links a library of a later
-# layer (it would see that layer's headers through the link).
+# Called once everything is defined: no library of src/ puts all of src/ on its
+# include path, nor links a library of a later layer (it would see that layer's
+# headers through the link).
 function(rb_check_layers)
   get_property(targets GLOBAL PROPERTY RB_LAYERED_TARGETS)
   foreach(target IN LISTS targets)
     rb_layer_of(${target} layer)
     list(FIND RB_LAYERS ${layer} rank)
+    get_target_property(dirs ${target} INCLUDE_DIRECTORIES)
+    if("${PROJECT_SOURCE_DIR}/src" IN_LIST dirs)
+      message(FATAL_ERROR "${target} puts all of src/ on its include path, which would let it "
+                          "include any layer: drop that line, its layer's folder is already there")
+    endif()
     get_target_property(links ${target} LINK_LIBRARIES)
     if(NOT links)
       continue()
