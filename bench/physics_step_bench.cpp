@@ -1,136 +1,32 @@
-// One physics step of the forest with the jeep driving round a loop at speed, against
-// a bare Bullet world built the way ours is (the same shapes; statics as mass-0 rigid
-// bodies that sleep; no per-step box update of statics; triggers that touch nothing)
-// with a raycast vehicle on the same wheels, driven round the same loop, stepped with
-// the same sub-steps in the same run. "GameplayFrame" is the whole frame around our
-// step, with the render list built for the null backend, against our physics step.
-//
-// Both jeeps must keep above 5 m/s all through the timed steps, or the figure is
-// dropped with an error: a parked jeep measures a world at rest.
+// One physics step of the forest with the jeep driving at speed (forest_drive.h),
+// against a bare Bullet world built the way ours is (the same shapes; statics as
+// mass-0 rigid bodies that sleep; no per-step box update of statics; triggers that
+// touch nothing) with a raycast vehicle on the same wheels, driven the same way,
+// stepped with the same sub-steps in the same run. "GameplayFrameWithRenderList" is
+// the whole frame around our step, with the render list built for the null backend,
+// against our physics step.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "app/commands/commands.h"
-#include "app/console/console.h"
-#include "app/session/game_session.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render/render_backend.h"
-#include "platform/render/renderer.h"
-#include "platform/store/prefs.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "platform/vehicle/vehicle_manager.h"
+
+#include "forest_drive.h"
 #include "ratio_reporter.h"
 
 namespace {
 
-// Steps (of 0.02 s) per timed run: a minute of driving.
-constexpr int kSteps = 3000;
-constexpr float kMinSpeed = 5.0f;
+using namespace rb::bench;
 
-// The drive: from rest at an open stretch of the forest, full throttle round a wide
-// arc. Each lap's first steps (getting up to speed) are not timed, and after
-// kLapSteps the jeep goes back to the start, before the arc meets the trees.
-const rb::Vec3 kStart(-180.5f, 0, -171.5f);
-constexpr float kStartHeading = 10;
-constexpr float kSteer = 0.3f;
-constexpr int kRunUpSteps = 320;
-constexpr int kLapSteps = 200;
-
-// The slowest the chassis went over the timed steps.
-struct SpeedWatch {
-    float slowest = 1e9f;
-    void Look(const btRigidBody& chassis) {
-        slowest = std::min(slowest, static_cast<float>(chassis.getLinearVelocity().length()));
-    }
-    bool Kept(benchmark::State& state) const {
-        state.counters["slowest_m_s"] = slowest;
-        if (slowest > kMinSpeed) return true;
-        state.SkipWithError("the jeep slowed under 5 m/s: the figure would measure a parked jeep");
-        return false;
-    }
-};
-
-struct Gameplay {
-    std::filesystem::path dir;
-    std::unique_ptr<rb::GameSession> session;
-    rb::VehicleController* jeep = nullptr;
-    btRigidBody* chassis = nullptr;
-    rb::Vec3 start{0, 0, 0};
-    btTransform startPose;  // the chassis' at the start
-
-    Gameplay() {
-        dir = std::filesystem::temp_directory_path() / "rb_physics_bench";
-        std::filesystem::remove_all(dir);
-        rb::SessionOptions o;
-        o.dataDir = dir;
-        o.logToStderr = false;
-        o.logToFile = false;
-        session = std::make_unique<rb::GameSession>(o);
-        rb::Console console;
-        rb::RegisterCoreCommands(console, *session);
-        session->Start();
-        rb::Prefs::SetInt("MODE", 0);
-        rb::Prefs::SetInt("CC", 0);
-        session->engine().LoadScene("Gameplay");
-        for (int i = 0; i < 5; ++i) Frame();
-        if (console.Run("click USE_Winch").failed()) return;  // the welcome panel's OK
-        jeep = rb::VehicleManager::ActiveVehicle();
-        if (!jeep || !jeep->body()) return;
-        rb::RaycastHit ground;
-        if (!rb::Physics::Raycast(kStart + rb::Vec3(0, 60, 0), rb::Vec3(0, -1, 0), ground, 120))
-            return;
-        start = ground.point + rb::Vec3(0, 1.2f, 0);
-        chassis = jeep->body()->bulletBody();
-        Restart();
-    }
-    ~Gameplay() {
-        session.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void Frame() { session->engine().RunFrame(rb::Time::kFixedDeltaTime); }
-    // Back at the start at rest, then up to speed.
-    void Restart() {
-        jeep->PlaceAt(start, rb::Euler(0, kStartHeading, 0));
-        session->physics().SyncTransforms();
-        startPose = chassis->getWorldTransform();
-        rb::VehicleInputs in;
-        in.throttle = 1;
-        in.steer = kSteer;
-        jeep->HoldInputs(in);
-        for (int i = 0; i < kRunUpSteps; ++i) Frame();
-    }
-    // One physics step as a frame runs it, hooks and all.
-    void Step() {
-        rb::Engine::BusyScope busy(session->engine());
-        session->engine().RunPhysicsStep();
-    }
-};
-
-// Runs `step` once per iteration, and `restart` untimed before each lap.
-template <typename Restart, typename Step>
-void Laps(benchmark::State& state, Restart restart, Step step) {
-    int left = 0;
-    for (auto _ : state) {
-        if (left-- == 0) {
-            state.PauseTiming();
-            restart();
-            state.ResumeTiming();
-            left = kLapSteps - 1;
-        }
-        step();
-    }
-}
+constexpr int kSteps = 3000;  // per timed run: a minute of driving
 
 // Wheel rays that skip the car's own chassis, in plain Bullet.
 struct BareRaycaster : btVehicleRaycaster {
@@ -289,7 +185,7 @@ int Awake(const btDiscreteDynamicsWorld& world) {
 }
 
 void PhysicsStep_ours(benchmark::State& state) {
-    Gameplay g;
+    ForestDrive g;
     if (!g.chassis) return state.SkipWithError("no jeep on the loop in the gameplay scene");
     SpeedWatch watch;
     Laps(state, [&] { g.Restart(); }, [&] {
@@ -302,7 +198,7 @@ void PhysicsStep_ours(benchmark::State& state) {
 }
 
 void PhysicsStep_baseline(benchmark::State& state) {
-    Gameplay g;
+    ForestDrive g;
     if (!g.chassis) return state.SkipWithError("no jeep on the loop in the gameplay scene");
     BareWorld bare(g.session->physics(), *g.jeep, g.startPose);
     if (!bare.vehicle) return state.SkipWithError("no chassis in the bare world");
@@ -319,17 +215,9 @@ void PhysicsStep_baseline(benchmark::State& state) {
 // The whole frame around our step, the render list of the null backend included: 60
 // frames a second against 50 steps, as the game runs.
 void GameplayFrame_ours(benchmark::State& state) {
-    Gameplay g;
+    ForestDrive g;
     if (!g.chassis) return state.SkipWithError("no jeep on the loop in the gameplay scene");
-    rb::Renderer renderer(g.session->engine(), std::make_unique<rb::NullBackend>());
-    SpeedWatch watch;
-    // A lap of frames covers the same ground as a lap of steps.
-    Laps(state, [&] { g.Restart(); }, [&] {
-        g.session->engine().RunFrame(1.0f / 60.0f);
-        watch.Look(*g.chassis);
-    });
-    if (!watch.Kept(state)) return;
-    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    DriveFramesWithRenderList(state, g);
 }
 
 }  // namespace

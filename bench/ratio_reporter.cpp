@@ -17,6 +17,7 @@ struct DeclaredGoal {
     std::string name, pair;
     bool ratio = true;  // a ceiling on ours / baseline, else on ours in nanoseconds
     double limit = 0;
+    int extras = 0;  // above 0: the figure is what each of these extras adds
 };
 
 std::vector<DeclaredGoal>& Goals() {
@@ -66,7 +67,10 @@ class Collector : public benchmark::ConsoleReporter {
             auto& into = side.ours ? ours : baseline;
             // Repetitions report each run, then the median: the median wins.
             if (!aggregate && into.count(side.pair)) continue;
-            double perOp = run.GetAdjustedRealTime() *
+            // CPU time, so a busy machine's waits for a core do not count against either
+            // side; figures that run on other threads (the GL driver's) ask for real time.
+            const bool real = !run.run_name.time_type.empty();
+            double perOp = (real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) *
                            benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                            benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (auto it = run.counters.find("per_item"); it != run.counters.end())
@@ -101,6 +105,10 @@ std::string Ratio(double r) {
 
 RatioGoal::RatioGoal(const char* name, const char* pair, double maxRatio) {
     Goals().push_back({name, pair, true, maxRatio});
+}
+
+PerExtraGoal::PerExtraGoal(const char* name, const char* pair, int extras, double maxRatio) {
+    Goals().push_back({name, pair, true, maxRatio, extras});
 }
 
 TimeGoal::TimeGoal(const char* name, const char* pair, double nanoseconds) {
@@ -147,7 +155,9 @@ int RunWithRatios(int argc, char** argv) {
         }
         char limit[32];
         std::snprintf(limit, sizeof limit, "%g", goal.limit);
-        PrintGoal(goal.name, ours->second, base->second, "ns",
+        const double figure =
+            goal.extras > 0 ? (ours->second - base->second) / goal.extras : ours->second;
+        PrintGoal(goal.name, figure, base->second, "ns",
                   goal.ratio ? MaxRatio(goal.limit) : limit);
     }
     return 0;

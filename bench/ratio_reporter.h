@@ -22,6 +22,12 @@ int RunWithRatios(int argc, char** argv);
 struct RatioGoal {
     RatioGoal(const char* name, const char* pair, double maxRatio);
 };
+// Goal `name` on pair `pair` where ours has `extras` more of something than the
+// baseline: what each extra one adds, (FIGURE - BASELINE) / extras, stays at or under
+// `maxRatio` of the baseline.
+struct PerExtraGoal {
+    PerExtraGoal(const char* name, const char* pair, int extras, double maxRatio);
+};
 // Goal `name` on pair `pair`: ours stays at or under `nanoseconds` per op.
 struct TimeGoal {
     TimeGoal(const char* name, const char* pair, double nanoseconds);
@@ -45,5 +51,8 @@ std::string MaxRatio(double ratio);
 #define RB_BENCH_GOAL_CAT(a, b) RB_BENCH_GOAL_CAT2(a, b)
 #define RB_BENCH_RATIO_GOAL(name, pair, maxRatio) \
     static const ::rb::bench::RatioGoal RB_BENCH_GOAL_CAT(rb_bench_goal_, __LINE__)(name, pair, maxRatio)
+#define RB_BENCH_PER_EXTRA_GOAL(name, pair, extras, maxRatio)                          \
+    static const ::rb::bench::PerExtraGoal RB_BENCH_GOAL_CAT(rb_bench_goal_, __LINE__)(name, pair, \
+                                                                                extras, maxRatio)
 #define RB_BENCH_TIME_GOAL(name, pair, nanoseconds) \
     static const ::rb::bench::TimeGoal RB_BENCH_GOAL_CAT(rb_bench_goal_, __LINE__)(name, pair, nanoseconds)
