@@ -1,29 +1,28 @@
-// Frames per second of the gameplay scene at 1280x720 under this machine's OpenGL
-// (Mesa's llvmpipe here), for quality 0, 1 and 2, each against an empty frame (clear
-// and finish, nothing drawn) in the same run; and the draw calls per frame.
+// Frame time of every view a player sees at 1280x720 under this machine's OpenGL
+// (Mesa's llvmpipe here): the garage and the four environments, each at quality 0, 1
+// and 2. Quality 0 is measured against an empty frame (clear and finish, nothing
+// drawn); qualities 1 and 2 against quality 0 of the same view, measured again right
+// before them. The last row is the worst view's quality 2 against its quality 0.
 //
-// The gameplay scene is the game's own, in the forest ("MODE" 0): terrain, trees and
-// props, pickups, mission starters, the jeep and the whole HUD, seen from the camera's
-// opening view.
+// An environment is the gameplay scene with "MODE" set to it: terrain, trees and props,
+// pickups, mission starters, the jeep and the whole HUD, seen from the camera's opening
+// view. The garage is the scene the splash hands over to.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/session/game_session.h"
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/render/camera.h"
 #include "platform/render/gl/gl_backend.h"
 #include "platform/render/gl/gl_device.h"
 #include "platform/render/gl/gl_ui_backend.h"
-#include "platform/render/light.h"
-#include "platform/render/line_renderer.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/particle_system.h"
-#include "platform/render/render_settings.h"
+#include "platform/render/quality_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui_draw/font_atlas.h"
 #include "platform/render/ui_draw/ui_overlay.h"
@@ -34,14 +33,24 @@ namespace {
 
 using namespace rb;
 
+struct View {
+    const char* name;
+    int mode;  // "MODE" of the environment; -1 for the garage
+};
+constexpr View kViews[] = {
+    {"garage", -1}, {"forest", 0}, {"sand", 1}, {"snow", 2}, {"stunt", 3},
+};
 
+// One window and context for the whole run; the session and everything that draws it
+// are made again for each view, so every view starts as a player's would.
 struct Rig {
     std::unique_ptr<Window> window;
-    std::unique_ptr<GameSession> session;
     std::unique_ptr<gl::Device> device;
     std::unique_ptr<ui::FontAtlas> atlas;
+    std::unique_ptr<GameSession> session;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<ui::UiOverlay> overlay;
+    const View* view = nullptr;
 };
 
 Rig& TheRig() {
@@ -54,31 +63,46 @@ Rig& TheRig() {
         std::string error;
         r.window = Window::Open(wo, error);
         if (!r.window) return r;
-        SessionOptions so;
-        so.logToStderr = false;
-        so.logToFile = false;
-        so.dataDir = std::filesystem::temp_directory_path() / "ridgeback-render-bench";
-        r.session = std::make_unique<GameSession>(so);
         r.device = std::make_unique<gl::Device>();
         r.atlas = std::make_unique<ui::FontAtlas>();
-        r.renderer = std::make_unique<Renderer>(r.session->engine(),
-                                                std::make_unique<gl::GlBackend>(*r.device));
-        r.overlay = std::make_unique<ui::UiOverlay>(r.session->engine(), *r.atlas,
-                                                    std::make_unique<gl::GlUiBackend>(*r.device));
-        r.session->store().SetInt("MODE", 0);
-        r.session->Start();
-        r.session->Advance(2.8);
-        r.session->engine().LoadScene("Gameplay");
-        r.session->Frame();
         return r;
     }();
     return rig;
 }
 
-void GameplayFrame(benchmark::State& state) {
+bool Show(Rig& rig, const View& view) {
+    if (!rig.window) return false;
+    if (rig.view == &view) return true;
+    rig.overlay.reset();
+    rig.renderer.reset();
+    rig.session.reset();
+    SessionOptions so;
+    so.logToStderr = false;
+    so.logToFile = false;
+    so.dataDir = std::filesystem::temp_directory_path() / "ridgeback-render-bench";
+    std::error_code ignored;
+    std::filesystem::remove_all(*so.dataDir, ignored);
+    rig.session = std::make_unique<GameSession>(so);
+    rig.renderer = std::make_unique<Renderer>(rig.session->engine(),
+                                              std::make_unique<gl::GlBackend>(*rig.device));
+    rig.overlay = std::make_unique<ui::UiOverlay>(
+        rig.session->engine(), *rig.atlas, std::make_unique<gl::GlUiBackend>(*rig.device));
+    rig.renderer->enabled = rig.overlay->enabled = false;
+    rig.session->Start();
+    rig.session->Advance(2.8);  // the splash, into the garage
+    if (view.mode >= 0) {
+        rig.session->store().SetInt("MODE", view.mode);
+        rig.session->engine().LoadScene("Gameplay");
+    }
+    rig.session->Frame();
+    rig.view = &view;
+    return true;
+}
+
+void Frame(benchmark::State& state, const View& view, int quality) {
     Rig& rig = TheRig();
-    if (!rig.window) return state.SkipWithError("no OpenGL context (SDL offscreen driver)");
-    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    if (!Show(rig, view)) return state.SkipWithError("no OpenGL context (SDL offscreen driver)");
+    QualitySettings::SetQualityLevel(quality);
     rig.renderer->enabled = rig.overlay->enabled = true;
     for (int i = 0; i < 3; ++i) rig.session->Frame();  // uploads and targets out of the way
     for (auto _ : state) {
@@ -89,12 +113,12 @@ void GameplayFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] =
         rig.renderer->stats().drawCalls + rig.overlay->backend().drawCalls;
-    state.counters["scene_draw_calls"] = rig.renderer->stats().drawCalls;
+    state.counters["samples"] = rig.renderer->stats().samples;
 }
 
-void EmptyFrame(benchmark::State& state) {
+void EmptyFrame(benchmark::State& state, const View& view) {
     Rig& rig = TheRig();
-    if (!rig.window) return state.SkipWithError("no OpenGL context (SDL offscreen driver)");
+    if (!Show(rig, view)) return state.SkipWithError("no OpenGL context (SDL offscreen driver)");
     rig.renderer->enabled = rig.overlay->enabled = false;
     for (auto _ : state) {
         rig.session->Frame();
@@ -106,15 +130,26 @@ void EmptyFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+benchmark::internal::Benchmark* Timed(benchmark::internal::Benchmark* b) {
+    return b->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+}
+
 }  // namespace
 
-#define RB_FRAME(fn, arg, name) \
-    BENCHMARK(fn)->Arg(arg)->Name(name)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()
-RB_FRAME(GameplayFrame, 0, "gameplay_frame_quality_0_vs_empty/ours");
-RB_FRAME(EmptyFrame, 0, "gameplay_frame_quality_0_vs_empty/baseline");
-RB_FRAME(GameplayFrame, 1, "gameplay_frame_quality_1_vs_empty/ours");
-RB_FRAME(EmptyFrame, 1, "gameplay_frame_quality_1_vs_empty/baseline");
-RB_FRAME(GameplayFrame, 2, "gameplay_frame_quality_2_vs_empty/ours");
-RB_FRAME(EmptyFrame, 2, "gameplay_frame_quality_2_vs_empty/baseline");
-
-RB_BENCH_MAIN()
+int main(int argc, char** argv) {
+    for (const View& v : kViews) {
+        const std::string base = std::string("render_") + v.name + "_quality_";
+        Timed(benchmark::RegisterBenchmark((base + "0_vs_empty/ours").c_str(),
+                                           [&v](benchmark::State& s) { Frame(s, v, 0); }));
+        Timed(benchmark::RegisterBenchmark((base + "0_vs_empty/baseline").c_str(),
+                                           [&v](benchmark::State& s) { EmptyFrame(s, v); }));
+        for (int q : {1, 2}) {
+            const std::string pair = base + std::to_string(q) + "_vs_quality_0";
+            Timed(benchmark::RegisterBenchmark((pair + "/baseline").c_str(),
+                                               [&v](benchmark::State& s) { Frame(s, v, 0); }));
+            Timed(benchmark::RegisterBenchmark((pair + "/ours").c_str(),
+                                               [&v, q](benchmark::State& s) { Frame(s, v, q); }));
+        }
+    }
+    return rb::bench::RunWithRatios(argc, argv);
+}

@@ -100,6 +100,8 @@ GlBackend::GlBackend(Device& device) : device_(device) {
     shadow_ = device_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     sky_ = device_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     dynamic_ = device_.Build("dynamic", shaders::kDynamicVertex, shaders::kDynamicFragment);
+    edge_ = device_.Build("edge", shaders::kEdgeVertex, shaders::kEdgeFragment);
+    edgeFilterForMultisampling = device_.softwareRaster();
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &dynamicVao_);
@@ -152,11 +154,7 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(1, &dynamicVao_);
     glDeleteBuffers(1, &dynamicVbo_);
     glDeleteBuffers(1, &dynamicIbo_);
-    glDeleteFramebuffers(1, &sceneFbo_);
-    glDeleteRenderbuffers(1, &sceneColor_);
-    glDeleteRenderbuffers(1, &sceneDepth_);
-    glDeleteFramebuffers(1, &resolveFbo_);
-    glDeleteRenderbuffers(1, &resolveColor_);
+    ReleaseTargets();
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteTextures(1, &dummyShadow_);
@@ -235,32 +233,58 @@ GlBackend::MeshUpload& GlBackend::MeshFor(const MeshPtr& mesh) {
     return up;
 }
 
+void GlBackend::ReleaseTargets() {
+    // Names of 0 are ignored by every delete.
+    glDeleteFramebuffers(1, &sceneFbo_);
+    glDeleteRenderbuffers(1, &sceneColor_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
+    glDeleteTextures(1, &sceneTexture_);
+    glDeleteFramebuffers(1, &resolveFbo_);
+    sceneFbo_ = sceneColor_ = sceneDepth_ = sceneTexture_ = resolveFbo_ = 0;
+    realSamples_ = 0;
+}
+
 void GlBackend::EnsureTargets(Vec2 size, int samples) {
     if (size == targetSize_ && samples == targetSamples_) return;
+    ReleaseTargets();
     targetSize_ = size;
     targetSamples_ = samples;
     const auto w = static_cast<GLsizei>(size.x), h = static_cast<GLsizei>(size.y);
-    if (!sceneFbo_) {
-        glGenFramebuffers(1, &sceneFbo_);
-        glGenRenderbuffers(1, &sceneColor_);
-        glGenRenderbuffers(1, &sceneDepth_);
-        glGenFramebuffers(1, &resolveFbo_);
-        glGenRenderbuffers(1, &resolveColor_);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    // The single-sample colour the window is filled from: the scene's own, or the
+    // resolve of its samples.
+    glGenTextures(1, &sceneTexture_);
+    glBindTexture(GL_TEXTURE_2D, sceneTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &sceneFbo_);
+    glGenRenderbuffers(1, &sceneDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    if (samples > 0) {
+        glGenRenderbuffers(1, &sceneColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &realSamples_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  sceneColor_);
+    } else {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture_,
+                               0);
+    }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error(
             Cat("the scene target ", w, "x", h, " with ", samples, " samples is incomplete"));
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    if (samples > 0) {
+        glGenFramebuffers(1, &resolveFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture_,
+                               0);
+    }
     device_.Check("making the scene target");
 }
 
@@ -297,11 +321,14 @@ void GlBackend::BeginFrame(Vec2 screen, const QualityPreset& quality) {
     screen_ = screen;
     quality_ = quality;
     drewView_ = false;
-    const int samples = std::clamp(quality.antiAliasing, 0, device_.maxSamples());
+    edgeFilter_ = quality.antiAliasing > 0 && edgeFilterForMultisampling && edge_->ok();
+    const int samples =
+        edgeFilter_ ? 0 : std::clamp(quality.antiAliasing, 0, device_.maxSamples());
     const Vec2 size = SceneTargetSize(screen, quality);
-    stats.sceneSize = size;
-    stats.samples = samples;
     EnsureTargets(size, samples);
+    stats.sceneSize = size;
+    stats.samples = realSamples_;
+    stats.edgeFilter = edgeFilter_;
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     glDisable(GL_SCISSOR_TEST);
@@ -586,6 +613,22 @@ void GlBackend::DrawView(const RenderList& list) {
     device_.Check("drawing a camera's view");
 }
 
+void GlBackend::DrawEdgeFilter(GLuint source) {
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+    glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(edge_->id());
+    glUniform1i(edge_->Uniform("uScene"), 0);
+    glUniform2f(edge_->Uniform("uTexel"), 1.0f / targetSize_.x, 1.0f / targetSize_.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
 void GlBackend::EndFrame() {
     const auto sw = static_cast<GLint>(screen_.x), sh = static_cast<GLint>(screen_.y);
     const auto tw = static_cast<GLint>(targetSize_.x), th = static_cast<GLint>(targetSize_.y);
@@ -598,10 +641,14 @@ void GlBackend::EndFrame() {
         glBlitFramebuffer(0, 0, tw, th, 0, 0, tw, th, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         source = resolveFbo_;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screenFramebuffer);
-    glBlitFramebuffer(0, 0, tw, th, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT,
-                      tw == sw && th == sh ? GL_NEAREST : GL_LINEAR);
+    if (edgeFilter_ && drewView_) {
+        DrawEdgeFilter(sceneTexture_);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screenFramebuffer);
+        glBlitFramebuffer(0, 0, tw, th, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT,
+                          tw == sw && th == sh ? GL_NEAREST : GL_LINEAR);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
     glViewport(0, 0, sw, sh);
     // The UI clears no depth of its own; leave the window's cleared for it.

@@ -3,7 +3,9 @@
 // its own target at the quality's resolution scale and multisampling; per camera, the
 // sun's shadow map (qualities with shadows), opaque batches drawn instanced, the sky,
 // transparent batches, then lines and particles; at the end the target is resolved
-// and scaled onto the window, and the UI draws over it at full resolution.
+// and scaled onto the window, and the UI draws over it at full resolution. Where
+// multisampling is dear, a quality that asks for it gets an edge filter on the way to
+// the window instead.
 
 #include <memory>
 #include <unordered_map>
@@ -26,6 +28,9 @@ class GlBackend : public RenderBackend {
 
     // The window's framebuffer (0 unless a platform says otherwise).
     GLuint screenFramebuffer = 0;
+    // Anti-aliasing by the edge filter instead of multisampling; on by itself on a
+    // software rasterizer, where each sample costs a full pixel's depth and colour.
+    bool edgeFilterForMultisampling = false;
 
   private:
     struct MeshUpload {
@@ -36,6 +41,8 @@ class GlBackend : public RenderBackend {
     };
     MeshUpload& MeshFor(const MeshPtr& mesh);
     void EnsureTargets(Vec2 size, int samples);
+    void ReleaseTargets();
+    void DrawEdgeFilter(GLuint source);
     void EnsureShadowMap(int resolution);
     void UploadInstances(const RenderList& list);
     void DrawShadows(const RenderList& list);
@@ -49,7 +56,7 @@ class GlBackend : public RenderBackend {
     void Draw(GLenum mode, GLsizei count, GLenum type, const void* offset, GLsizei instances);
 
     Device& device_;
-    std::unique_ptr<Program> mesh_, shadow_, sky_, dynamic_;
+    std::unique_ptr<Program> mesh_, shadow_, sky_, dynamic_, edge_;
     std::unordered_map<std::uint64_t, MeshUpload> meshes_;
     GLuint instanceBuffer_ = 0;
     std::vector<Mat4> instanceData_;
@@ -57,11 +64,14 @@ class GlBackend : public RenderBackend {
     GLuint emptyVao_ = 0;
     GLuint dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
 
-    // The scene target (multisampled when asked) and its single-sample resolve.
-    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-    GLuint resolveFbo_ = 0, resolveColor_ = 0;
+    // The scene target: a colour texture, or a multisampled colour buffer and the
+    // texture it resolves into; only what the sample count needs is held.
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, sceneTexture_ = 0;
+    GLuint resolveFbo_ = 0;
     Vec2 targetSize_{0, 0};
-    int targetSamples_ = -1;
+    int targetSamples_ = -1;  // as asked
+    int realSamples_ = 0;     // as the driver gave them
+    bool edgeFilter_ = false;  // this frame
     GLuint shadowFbo_ = 0, shadowMap_ = 0, dummyShadow_ = 0;
     GLuint detail_ = 0;  // the terrain shader's tiling noise
     int shadowResolution_ = 0;

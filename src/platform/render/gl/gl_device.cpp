@@ -59,6 +59,9 @@ Device::Device() {
         return s ? s : "?";
     };
     Log::Info(Cat("OpenGL ", text(GL_VERSION), " on ", text(GL_RENDERER)));
+    const std::string renderer = text(GL_RENDERER);
+    for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (renderer.find(cpu) != std::string::npos) softwareRaster_ = true;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);

@@ -43,6 +43,9 @@ class Device {
 
     bool gles() const { return gles_; }
     int maxSamples() const { return maxSamples_; }
+    // A rasterizer on the CPU (Mesa's llvmpipe or softpipe, SwiftShader): every sample
+    // of multisampling is paid for in full there.
+    bool softwareRaster() const { return softwareRaster_; }
     // Compiles and links; a failure is logged with the driver's message and gives a
     // program that is not ok().
     std::unique_ptr<Program> Build(const char* name, const char* vertex, const char* fragment);
@@ -70,6 +73,7 @@ class Device {
     std::unordered_map<std::uint64_t, Upload> uploads_;
     bool gles_ = false;
     int maxSamples_ = 0;
+    bool softwareRaster_ = false;
     GLuint white_ = 0;
     GLuint greyCube_ = 0;
 };

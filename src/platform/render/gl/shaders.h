@@ -19,6 +19,10 @@ extern const char* const kSkyFragment;
 // Lines and particles, already in world space with vertex colours.
 extern const char* const kDynamicVertex;
 extern const char* const kDynamicFragment;
+// The resolved scene onto the window with edges smoothed: the anti-aliasing where
+// multisampling costs too much.
+extern const char* const kEdgeVertex;
+extern const char* const kEdgeFragment;
 // The UI: screen pixels, vertex colours, a texture or the font atlas's coverage.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

@@ -102,6 +102,20 @@ struct GlRenderTest : ::testing::Test {
         device.Check("the test frame");
         return gl::ReadPixels(0, 320, 180);
     }
+    // One frame at a preset of the test's own, as the renderer draws it.
+    gl::Image RenderPreset(const QualityPreset& preset, bool edgeFilter, RenderStats& stats) {
+        gl::Device device;
+        gl::GlBackend backend(device);
+        backend.edgeFilterForMultisampling = edgeFilter;
+        const Vec2 screen(320, 180);
+        backend.BeginFrame(screen, preset);
+        backend.DrawView(
+            BuildRenderList(*Camera::main(), engine, SceneTargetSize(screen, preset), preset));
+        backend.EndFrame();
+        stats = backend.stats;
+        device.Check("the test frame");
+        return gl::ReadPixels(0, 320, 180);
+    }
     static Pixel At(const gl::Image& img, int x, int yFromTop) {
         const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(yFromTop) * img.width + x) * 4];
         return {p[0], p[1], p[2]};
@@ -288,6 +302,65 @@ TEST_F(GlRenderTest, ToneCurveHemisphereTerrainGrainAndClearCoatShowInThePixels)
     ground->material()->SetFloat("_ClearCoat", 1);
     const gl::Image coated = Render(0);
     EXPECT_GT(AtWorld(coated, cam, far).r, AtWorld(matt, cam, far).r + 15);
+}
+
+// Anti-aliasing, by the driver's samples or by the edge filter that stands in where
+// they are dear: the slanted silhouette of a turned cube softens against the sharp
+// frame, with blends of the colours already around each pixel, and flat areas keep
+// theirs.
+TEST_F(GlRenderTest, MultisamplingAndTheEdgeFilterSmoothEdgesAndLeaveFlatAreasAlone) {
+    cube->transform().SetRotation(Euler(20, 35, 0));
+    Camera& cam = *Camera::main();
+    QualityPreset sharpPreset = QualitySettings::Preset(2);
+    sharpPreset.antiAliasing = 0;
+    RenderStats stats;
+    const gl::Image sharp = RenderPreset(sharpPreset, true, stats);
+    EXPECT_EQ(stats.samples, 0);
+    EXPECT_FALSE(stats.edgeFilter) << "nothing asked for anti-aliasing";
+    const auto channel = [](const gl::Image& img, int x, int y, int c) {
+        return static_cast<int>(img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4 + c]);
+    };
+    struct Case {
+        const char* name;
+        bool edgeFilter;
+    };
+    for (const Case& c : {Case{"multisampling", false}, Case{"edge filter", true}}) {
+        SCOPED_TRACE(c.name);
+        const gl::Image smooth = RenderPreset(QualitySettings::Preset(2), c.edgeFilter, stats);
+        EXPECT_EQ(stats.edgeFilter, c.edgeFilter);
+        if (c.edgeFilter)
+            EXPECT_EQ(stats.samples, 0);
+        else
+            EXPECT_GE(stats.samples, 2) << "the driver's own sample count";
+        int changed = 0, outside = 0;
+        for (int y = 4; y < 176; ++y)
+            for (int x = 4; x < 316; ++x) {
+                bool differs = false, within = true;
+                for (int k = 0; k < 3; ++k) {
+                    const int v = channel(smooth, x, y, k);
+                    differs |= std::abs(v - channel(sharp, x, y, k)) > 24;
+                    int lo = 255, hi = 0;
+                    for (int dy = -4; dy <= 4; ++dy)
+                        for (int dx = -4; dx <= 4; ++dx) {
+                            lo = std::min(lo, channel(sharp, x + dx, y + dy, k));
+                            hi = std::max(hi, channel(sharp, x + dx, y + dy, k));
+                        }
+                    within &= v >= lo - 6 && v <= hi + 6;
+                }
+                changed += differs;
+                outside += !within;
+            }
+        EXPECT_GT(changed, 40) << "the silhouette kept its stairs";
+        EXPECT_LT(changed, 320 * 180 / 25) << "more than the edges changed";
+        EXPECT_LT(outside, 10) << "colours that were nowhere near";
+        for (Vec3 flat : {Vec3(0, 1.5f, 3.0f), Vec3(-2.5f, 0, 4)}) {
+            const Pixel a = AtWorld(sharp, cam, flat), b = AtWorld(smooth, cam, flat);
+            EXPECT_NEAR(a.r, b.r, 3);
+            EXPECT_NEAR(a.g, b.g, 3);
+            EXPECT_NEAR(a.b, b.b, 3);
+        }
+        EXPECT_NEAR(At(sharp, 160, 2).b, At(smooth, 160, 2).b, 3) << "the sky";
+    }
 }
 
 }  // namespace
