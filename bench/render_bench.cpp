@@ -9,6 +9,7 @@
 // view. The garage is the scene the splash hands over to.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,6 +33,16 @@
 namespace {
 
 using namespace rb;
+
+// CPU seconds of every thread of the process (llvmpipe rasterizes on a pool of its
+// own): the work a frame takes, which a busy machine does not stretch as it does the
+// wall clock.
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
 
 struct View {
     const char* name;
@@ -70,12 +81,18 @@ Rig& TheRig() {
     return rig;
 }
 
-bool Show(Rig& rig, const View& view) {
-    if (!rig.window) return false;
-    if (rig.view == &view) return true;
+// Before the statics the session's settings lean on are gone.
+void CloseView(Rig& rig) {
     rig.overlay.reset();
     rig.renderer.reset();
     rig.session.reset();
+    rig.view = nullptr;
+}
+
+bool Show(Rig& rig, const View& view) {
+    if (!rig.window) return false;
+    if (rig.view == &view) return true;
+    CloseView(rig);
     SessionOptions so;
     so.logToStderr = false;
     so.logToFile = false;
@@ -105,10 +122,13 @@ void Frame(benchmark::State& state, const View& view, int quality) {
     QualitySettings::SetQualityLevel(quality);
     rig.renderer->enabled = rig.overlay->enabled = true;
     for (int i = 0; i < 3; ++i) rig.session->Frame();  // uploads and targets out of the way
+    const double cpu = ProcessCpuSeconds();
     for (auto _ : state) {
         rig.session->Frame();
         glFinish();
     }
+    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu) * 1e3 /
+                               static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] =
@@ -151,5 +171,7 @@ int main(int argc, char** argv) {
                                                [&v, q](benchmark::State& s) { Frame(s, v, q); }));
         }
     }
-    return rb::bench::RunWithRatios(argc, argv);
+    const int status = rb::bench::RunWithRatios(argc, argv);
+    CloseView(TheRig());
+    return status;
 }

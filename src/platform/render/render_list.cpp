@@ -33,6 +33,15 @@ struct Frustum {
             if (glm::dot(Vec3(p), c) + p.w < -radius) return false;
         return true;
     }
+    // The sphere swept `reach` metres along `dir`: what a caster's shadow can touch.
+    bool SweptSphereVisible(const Vec3& c, float radius, const Vec3& dir, float reach) const {
+        for (const Vec4& p : planes) {
+            const float from = glm::dot(Vec3(p), c) + p.w;
+            const float to = from + reach * glm::dot(Vec3(p), dir);
+            if (std::max(from, to) < -radius) return false;
+        }
+        return true;
+    }
 };
 
 bool OnLayer(std::uint32_t mask, int layer) {
@@ -182,6 +191,12 @@ RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 targ
     ShadowSetup& sh = list.shadow;
     Vec3 shadowCenter(0);
     float shadowRadius = 0;
+    // The part of the view that shows shadows: a caster counts only when its shadow
+    // can fall into it, so nothing behind the camera or off to its sides is drawn
+    // into the map.
+    Frustum shadowFrustum(v.viewProjection);
+    float shadowRise = 1;
+    constexpr float kHover = 4;
     sh.enabled = quality.shadows && quality.shadowResolution > 0 && list.environment.hasSun &&
                  list.environment.shadowStrength > 0;
     if (sh.enabled) {
@@ -193,6 +208,12 @@ RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 targ
                       sh.resolution, shadowCenter, shadowRadius);
         sh.texelSize = 2 * shadowRadius / static_cast<float>(sh.resolution);
         sh.depthPerMetre = 1 / (shadowRadius * (1 + kShadowDepthBehind));
+        const float reach = std::max(std::min(quality.shadowDistance, v.farPlane), v.nearPlane);
+        shadowFrustum = Frustum(camera.projectionMatrix(aspect, reach) * v.view);
+        // A caster's shadow ends where the ray over its top meets the ground: its height
+        // (its size, and a few metres for things that hover) over the sine of the sun's
+        // elevation; low suns cast long shadows.
+        shadowRise = std::max(-list.environment.sunDirection.y, 0.2f);
     }
 
     using Key = std::tuple<std::uint64_t, int, std::uint64_t, bool>;
@@ -215,7 +236,10 @@ RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 targ
             const Vec3 d = wb.center - shadowCenter;
             const Vec3 across =
                 d - list.environment.sunDirection * glm::dot(d, list.environment.sunDirection);
-            if (glm::length(across) < shadowRadius + radius) {
+            if (glm::length(across) < shadowRadius + radius &&
+                shadowFrustum.SweptSphereVisible(wb.center, radius, list.environment.sunDirection,
+                                                 std::min((2 * radius + kHover) / shadowRise,
+                                                          2 * shadowRadius))) {
                 for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
                     const MaterialPtr& mat = r->MaterialFor(s);
                     if (!mat || mat->shader == ShaderKind::Transparent ||

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
@@ -90,6 +92,46 @@ TEST_F(RenderListTest, ShadowsFollowTheQualityAndTheSun) {
     }
     sun->shadows = false;
     EXPECT_FALSE(Build(*cam, 2).shadow.enabled);
+}
+
+// Only casters whose shadow can fall into the view go into the sun's map: the map's
+// box reaches far behind the camera and off to its sides, where shadows show nowhere.
+TEST_F(RenderListTest, CastersCountOnlyWhereTheirShadowsCanFallIntoView) {
+    Camera* cam = MakeCamera({0, 2, -10});
+    MakeSun();  // the light travels down, toward +z and a little +x
+    auto mesh = primitives::Cube();
+    auto mat = Material::Create();
+    struct Case {
+        const char* name;
+        Vec3 position;
+        Vec3 scale;
+        bool casts;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0.5f, 10}, {1, 1, 1}, true},
+        {"behind the camera", {0, 0.5f, -30}, {1, 1, 1}, false},
+        {"a tall mast behind the camera, its shadow reaching forward", {0, 10, -14}, {1, 20, 1},
+         true},
+        {"off to the left", {-60, 0.5f, 10}, {1, 1, 1}, false},
+        {"off to the right", {60, 0.5f, 10}, {1, 1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer* r = MakeRenderer(mesh, mat, c.position, c.name);
+        r->gameObject().transform().SetLocalScale(c.scale);
+    }
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        const RenderList list = Build(*cam, level);
+        ASSERT_EQ(list.shadow.casters.size(), 1u);
+        for (const Case& c : cases) {
+            const bool found =
+                std::find_if(list.shadow.casters[0].instances.begin(),
+                             list.shadow.casters[0].instances.end(), [&](const Mat4& m) {
+                                 return glm::length(Vec3(m[3]) - c.position) < 1e-3f;
+                             }) != list.shadow.casters[0].instances.end();
+            EXPECT_EQ(found, c.casts) << c.name;
+        }
+    }
 }
 
 TEST_F(RenderListTest, TransparentBatchesDrawBackToFront) {
