@@ -653,8 +653,6 @@ void GlBackend::EndFrame() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
     glViewport(0, 0, sw, sh);
-    // The UI clears no depth of its own; leave the window's cleared for it.
-    glClear(GL_DEPTH_BUFFER_BIT);
     device_.Check("putting the scene on the screen");
 }
 
