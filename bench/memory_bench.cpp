@@ -60,11 +60,11 @@ void ScreenshotGoal() {
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
     if (headless <= 0 || shot <= 0)
-        return rb::bench::PrintGoalNotRun("peak_memory_screenshot_forest",
+        return rb::bench::PrintGoalNotRun("peak_memory_rendered_forest",
                                           "the game binary's screenshot run failed");
     std::printf("peak memory: %.1f MB taking a forest screenshot, %.1f MB running it headless\n",
                 shot, headless);
-    rb::bench::PrintGoal("peak_memory_screenshot_forest", shot, headless, "MB", "150");
+    rb::bench::PrintGoal("peak_memory_rendered_forest", shot, headless, "MB", "150");
 }
 
 }  // namespace
