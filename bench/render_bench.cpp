@@ -149,6 +149,7 @@ void Frame(benchmark::State& state, const View& view, int quality, bool record =
     state.counters["draw_calls"] =
         rig.renderer->stats().drawCalls + rig.overlay->backend().drawCalls;
     state.counters["samples"] = rig.renderer->stats().samples;
+    state.counters["shadow_draw_calls"] = rig.renderer->stats().shadowDrawCalls;
     if (record && state.iterations() > 0)
         SideBySide()[{view.name, quality}] = wall.count() / static_cast<double>(state.iterations());
 }
