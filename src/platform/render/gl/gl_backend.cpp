@@ -100,7 +100,7 @@ GlBackend::GlBackend(Device& device) : device_(device) {
     shadow_ = device_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     sky_ = device_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     dynamic_ = device_.Build("dynamic", shaders::kDynamicVertex, shaders::kDynamicFragment);
-    edge_ = device_.Build("edge", shaders::kEdgeVertex, shaders::kEdgeFragment);
+    edge_ = device_.Build("edge", shaders::kSkyVertex, shaders::kEdgeFragment);
     edgeFilterForMultisampling = device_.softwareRaster();
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);

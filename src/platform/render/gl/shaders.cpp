@@ -274,29 +274,22 @@ uniform vec3 uFogColor;
 // The scene target onto the window through a luma edge filter: where the four
 // diagonal neighbours say a pixel sits on an edge, it is blended along the edge from
 // two and four taps; flat pixels pass as they are. Samples the target with its own
-// texel size, so it scales to the window in the same pass.
-const char* const kEdgeVertex = R"(
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
+// texel size, so it scales to the window in the same pass. Drawn with the sky's
+// full-screen triangle.
 const char* const kEdgeFragment = R"(
-in vec2 vUv;
+in vec2 vNdc;
 layout(location = 0) out vec4 fragColor;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = texture(uScene, vUv).rgb;
+    vec2 uv = vNdc * 0.5 + 0.5;
+    vec3 m = texture(uScene, uv).rgb;
     float lm = Luma(m);
-    float nw = Luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float ne = Luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
-    float sw = Luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float se = Luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    float nw = Luma(texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float ne = Luma(texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb);
+    float sw = Luma(texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float se = Luma(texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb);
     float lo = min(lm, min(min(nw, ne), min(sw, se)));
     float hi = max(lm, max(max(nw, ne), max(sw, se)));
     if (hi - lo < max(0.05, hi * 0.125)) {
@@ -308,9 +301,9 @@ void main() {
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uScene, vUv - dir / 6.0).rgb + texture(uScene, vUv + dir / 6.0).rgb);
-    vec3 b = 0.5 * a + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb +
-                               texture(uScene, vUv + dir * 0.5).rgb);
+    vec3 a = 0.5 * (texture(uScene, uv - dir / 6.0).rgb + texture(uScene, uv + dir / 6.0).rgb);
+    vec3 b = 0.5 * a + 0.25 * (texture(uScene, uv - dir * 0.5).rgb +
+                               texture(uScene, uv + dir * 0.5).rgb);
     float lb = Luma(b);
     fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
 }

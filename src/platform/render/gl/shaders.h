@@ -19,9 +19,8 @@ extern const char* const kSkyFragment;
 // Lines and particles, already in world space with vertex colours.
 extern const char* const kDynamicVertex;
 extern const char* const kDynamicFragment;
-// The resolved scene onto the window with edges smoothed: the anti-aliasing where
-// multisampling costs too much.
-extern const char* const kEdgeVertex;
+// The resolved scene onto the window with edges smoothed (after kSkyVertex): the
+// anti-aliasing where multisampling costs too much.
 extern const char* const kEdgeFragment;
 // The UI: screen pixels, vertex colours, a texture or the font atlas's coverage.
 extern const char* const kUiVertex;
