@@ -166,12 +166,11 @@ void PrintWorstEnvironment() {
             worst = &v;
         }
     }
-    if (!worst) return;
-    const std::string figure = std::string("render_quality_2_vs_0_worst_environment (") +
-                               worst->name + ")";
-    rb::bench::PrintTableRow(figure.c_str(), SideBySide()[{worst->name, 2}],
-                             SideBySide()[{worst->name, 0}], "ms",
-                             worstRatio <= 1.5 ? "met: at most 1.5x" : "MISSED: at most 1.5x");
+    const char* goal = "render_quality_2_vs_0_worst_environment";
+    if (!worst) return rb::bench::PrintGoalNotRun(goal, "no environment was rendered at quality 0 and 2");
+    std::printf("worst environment for quality 2 against quality 0: %s\n", worst->name);
+    rb::bench::PrintGoal(goal, SideBySide()[{worst->name, 2}] * 1e6,
+                         SideBySide()[{worst->name, 0}] * 1e6, "ns", rb::bench::MaxRatio(1.5));
 }
 
 // The peer game's own timing mode is not run here without the game installed.
@@ -179,9 +178,9 @@ void PrintPeerGame() {
     bool installed = false;
     for (const char* dir : {"/usr/games", "/usr/bin", "/usr/local/games", "/usr/local/bin"})
         installed |= std::filesystem::exists(std::filesystem::path(dir) / "supertuxkart");
-    if (installed) return;
-    std::printf("%-52s %14s %14s %9s  %s\n", "render_quality_0_vs_peer_game", "-", "-", "-",
-                "not run: supertuxkart (Debian package) is not installed");
+    rb::bench::PrintGoalNotRun("render_quality_0_vs_peer_game",
+                               installed ? "supertuxkart is installed, but its run is not scripted yet"
+                                         : "supertuxkart (Debian package) is not installed");
 }
 
 void EmptyFrame(benchmark::State& state, const View& view) {
