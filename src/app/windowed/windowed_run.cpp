@@ -76,8 +76,9 @@ std::unique_ptr<Window> OpenWindow(const WindowOptions& options, bool screenshot
     return w;
 }
 
-int TakeScreenshot(GameSession& session, Graphics& graphics, Window& window,
+int TakeScreenshot(GameSession& session, std::unique_ptr<Graphics>& drawing, Window& window,
                    const WindowedOptions& options, const RegisterCommandsFn& reg) {
+    Graphics& graphics = *drawing;
     // Only the picture's frame is drawn; the ones before it only run the game.
     graphics.SetEnabled(false);
     int failures = 0;
@@ -92,10 +93,14 @@ int TakeScreenshot(GameSession& session, Graphics& graphics, Window& window,
     const Vec2 size = window.drawableSize();
     gl::Image image = gl::ReadPixels(0, static_cast<int>(size.x), static_cast<int>(size.y));
     graphics.device.Check("reading the screenshot back");
+    const int sceneCalls = graphics.renderer.stats().drawCalls;
+    const int uiCalls = graphics.overlay.backend().drawCalls;
+    // The picture is read: its targets, meshes and textures go before the encoder takes
+    // its own memory, so the run's peak is the frame's and not the frame's and the file's.
+    drawing.reset();
     if (!gl::WritePng(*options.screenshot, image)) return 2;
     Log::Info(Cat("screenshot ", options.screenshot->string(), " (", image.width, "x", image.height,
-                  ", ", graphics.renderer.stats().drawCalls, " scene and ",
-                  graphics.overlay.backend().drawCalls, " UI draw calls)"));
+                  ", ", sceneCalls, " scene and ", uiCalls, " UI draw calls)"));
     if (gl::Device::errorCount() > 0) {
         std::fprintf(stderr, "ridgeback: %d OpenGL errors while rendering (see the log)\n",
                      gl::Device::errorCount());
@@ -143,10 +148,11 @@ int RunWindowed(const SessionOptions& sessionOptions, const WindowedOptions& opt
     if (!window) return 2;
 
     GameSession session(sessionOptions);
-    Graphics graphics(session.engine());
+    auto drawing = std::make_unique<Graphics>(session.engine());
+    Graphics& graphics = *drawing;
     window->AddEventListener([&session](const SDL_Event& e) { session.input().HandleSdlEvent(e); });
     session.Start();
-    if (screenshot) return TakeScreenshot(session, graphics, *window, options, registerCommands);
+    if (screenshot) return TakeScreenshot(session, drawing, *window, options, registerCommands);
 
 #ifdef __EMSCRIPTEN__
     Console pageConsole;

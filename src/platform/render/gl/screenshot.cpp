@@ -14,15 +14,21 @@ Image ReadPixels(GLuint framebuffer, int width, int height) {
     img.width = width;
     img.height = height;
     const auto row = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+    img.rgba.resize(row * static_cast<std::size_t>(height));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    img.rgba.resize(bottomUp.size());
-    for (int y = 0; y < height; ++y)
-        std::memcpy(img.rgba.data() + static_cast<std::size_t>(y) * row,
-                    bottomUp.data() + static_cast<std::size_t>(height - 1 - y) * row, row);
+    // GL reads bottom row first: turn the rows over in place, one row of scratch, so a
+    // screenshot holds one picture's worth of memory and not two.
+    std::vector<std::uint8_t> scratch(row);
+    for (int y = 0, z = height - 1; y < z; ++y, --z) {
+        std::uint8_t* a = img.rgba.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* b = img.rgba.data() + static_cast<std::size_t>(z) * row;
+        std::memcpy(scratch.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, scratch.data(), row);
+    }
     // The window's alpha means nothing on screen; keep the file opaque.
     for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
     return img;
