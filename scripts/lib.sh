@@ -12,30 +12,51 @@ RB_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev strace clang-format
   python3
 )
-# The browser build (scripts/web) and the browser its test plays it in (scripts/web --test).
+# The browser build (scripts/web; scripts/test builds and tests it too) and the browser
+# its test plays it in.
 RB_WEB_PACKAGES=(emscripten dpkg-dev python3)
 RB_BROWSER_PACKAGES=(chromium)
 
 rb_log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 
+# The given packages that are not installed, one a line.
+rb_missing_packages() {
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || echo "$pkg"
+  done
+}
+
+# Installs the given packages with apt-get when run as root; fails when they cannot be.
+rb_apt_install() {
+  [ "$(id -u)" -eq 0 ] || return 1
+  rb_log "Installing $# missing Debian packages: $*"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq && apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+
 # Installs the given packages, or RB_PACKAGES, where missing.
 rb_install_missing() {
-  local wanted=("$@") missing=()
+  local wanted=("$@") missing
   [ $# -eq 0 ] && wanted=("${RB_PACKAGES[@]}")
-  for pkg in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-  done
+  mapfile -t missing < <(rb_missing_packages "${wanted[@]}")
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
-    rb_log "Installing ${#missing[@]} missing Debian packages: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    rb_apt_install "${missing[@]}"
   else
     echo "Some packages are missing. Install them with:" >&2
     echo "  sudo apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
+}
+
+# Like rb_install_missing, but a package that cannot be installed here (not root, or
+# apt-get failed) makes it return 1 instead of ending the script.
+rb_try_install() {
+  local missing
+  mapfile -t missing < <(rb_missing_packages "$@")
+  [ ${#missing[@]} -eq 0 ] && return 0
+  rb_apt_install "${missing[@]}" || true
+  [ -z "$(rb_missing_packages "$@")" ]
 }
 
 rb_build() {

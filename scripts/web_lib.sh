@@ -58,20 +58,37 @@ rb_web_apt() {
                -o "Dir::State::Lists=$dir/lists")
 }
 
-# `apt-get source` of SDL2, Bullet and SQLite into build/web-deps/src, once.
-rb_web_sources() {
-  local src="$RB_WEB_DEPS/src"
-  [ -f "$src/.fetched" ] && return 0
-  rb_log "Fetching the sources of SDL2, Bullet and SQLite"
-  rb_web_apt
-  rm -rf "$src" && mkdir -p "$src"
-  apt-get "${RB_APT_OPTS[@]}" update -qq
-  (cd "$src" && apt-get "${RB_APT_OPTS[@]}" source -qq libsdl2 bullet sqlite3 >"$src/fetch.log" 2>&1) ||
-    { tail -n 20 "$src/fetch.log"; return 1; }
-  touch "$src/.fetched"
-}
-
 rb_web_src_dir() { find "$RB_WEB_DEPS/src" -maxdepth 1 -type d -name "$1-*" | sort | tail -n 1; }
+
+# The Debian source packages the web build compiles for WebAssembly.
+RB_WEB_SOURCES=(libsdl2 bullet sqlite3 zlib)
+
+# `apt-get source` of each of them into build/web-deps/src, once (a stamp per package,
+# so a package added to the list is fetched by itself).
+rb_web_sources() {
+  local src="$RB_WEB_DEPS/src" missing=()
+  mkdir -p "$src"
+  for package in "${RB_WEB_SOURCES[@]}"; do
+    # A folder fetched before the stamps were per package counts as fetched too.
+    [ -f "$src/.fetched-$package" ] || { [ -f "$src/.fetched" ] && [ -n "$(rb_web_src_dir "$package")" ]; } ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  rb_log "Fetching the sources of ${missing[*]}"
+  rb_web_apt
+  apt-get "${RB_APT_OPTS[@]}" update -qq
+  # The newest version first; where its archive is not served (a security update), the
+  # release's own.
+  local release
+  release="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+  for package in "${missing[@]}"; do
+    local log="$src/fetch-$package.log"
+    (cd "$src" && { apt-get "${RB_APT_OPTS[@]}" source -qq "$package" >"$log" 2>&1 ||
+                    apt-get "${RB_APT_OPTS[@]}" source -qq "$package/$release" >>"$log" 2>&1; }) ||
+      { tail -n 20 "$log"; return 1; }
+    touch "$src/.fetched-$package"
+  done
+}
 
 # Each dependency is built and installed into build/web-deps/prefix once; a stamp
 # file says it is done.
@@ -120,6 +137,25 @@ rb_web_build_sqlite() {
   touch "$stamp"
 }
 
+# zlib (the ghost files' checksum): its library sources compiled as they stand.
+rb_web_build_zlib() {
+  local stamp="$RB_WEB_DEPS/prefix/.zlib"
+  [ -f "$stamp" ] && return 0
+  rb_log "Building zlib for the web"
+  local source build="$RB_WEB_DEPS/build-zlib"
+  source="$(rb_web_src_dir zlib)"
+  rm -rf "$build" && mkdir -p "$build" "$RB_WEB_DEPS/prefix/include" "$RB_WEB_DEPS/prefix/lib"
+  local name
+  for name in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+              inftrees trees uncompr zutil; do
+    emcc -O2 -DZ_HAVE_UNISTD_H -c "$source/$name.c" -o "$build/$name.o" >>"$build.log" 2>&1 ||
+      { tail -n 30 "$build.log"; return 1; }
+  done
+  emar rcs "$RB_WEB_DEPS/prefix/lib/libz.a" "$build"/*.o
+  cp "$source/zlib.h" "$source/zconf.h" "$RB_WEB_DEPS/prefix/include/"
+  touch "$stamp"
+}
+
 # The header-only libraries come from the machine's Debian packages, seen through the
 # prefix so the web compiler never looks into /usr/include itself.
 rb_web_header_libraries() {
@@ -145,6 +181,7 @@ rb_web_deps() {
   rb_web_sources
   rb_web_header_libraries
   rb_web_build_sqlite
+  rb_web_build_zlib
   rb_web_build_bullet
   rb_web_build_sdl
 }
@@ -158,4 +195,24 @@ rb_web_build_game() {
   local out="$RB_ROOT/build/web"
   printf '%s\n' "$out/index.html: $(du -h "$out/ridgeback.wasm" | cut -f1) of WebAssembly," \
     "$(du -h "$out/ridgeback.data" | cut -f1) of data" | paste -sd' ' >&2
+}
+
+# The web build's tests, after rb_web_build_game: its saves and settings across a
+# restart under node, then the browser test in headless Chromium. With "skip", a machine
+# where Chromium cannot be installed skips the browser test with one line saying so.
+rb_web_tests() {
+  local where_no_browser="${1:-stop}"
+  rb_log "Web build: saves and settings across a restart (under node)"
+  node "$RB_ROOT/tests/web/save_roundtrip_test.mjs" "$RB_ROOT/build/web/node/ridgeback_node.js"
+  if [ "$where_no_browser" = skip ]; then
+    if ! rb_try_install "${RB_BROWSER_PACKAGES[@]}"; then
+      echo "SKIPPED the browser test: Chromium is not installed and cannot be installed here" \
+        "(install it with: sudo apt-get install -y ${RB_BROWSER_PACKAGES[*]})" >&2
+      return 0
+    fi
+  else
+    rb_install_missing "${RB_BROWSER_PACKAGES[@]}"
+  fi
+  rb_log "Web build: played in headless Chromium"
+  node "$RB_ROOT/tests/web/browser_test.mjs" "$RB_ROOT/build/web" "$RB_ROOT/build/web-test"
 }

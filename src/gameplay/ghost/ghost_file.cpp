@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <system_error>
 
 #include "garage/save/atomic_file.h"
+#include "platform/core/bit_cast.h"
 #include "platform/core/log.h"
 
 namespace rb {

@@ -48,7 +48,7 @@ void PlayerOptionsScreen::OnCreate() {
         s->SetMinValue(static_cast<float>(option->min));
         s->SetMaxValue(static_cast<float>(option->max));
         s->SetWholeNumbers(true);
-        s->onValueChanged.AddListener([self, option](float value) {
+        s->onValueChanged.AddListener([self, option = option](float value) {
             options::Write(*option, static_cast<int>(std::lround(value)));
             if (PlayerOptionsScreen* screen = self.get()) screen->Show();
         });
