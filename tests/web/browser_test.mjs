@@ -90,7 +90,10 @@ async function main() {
     [
       "--headless=new", "--no-sandbox", "--remote-debugging-pipe", `--user-data-dir=${profile}`,
       "--window-size=1280,720", "--force-device-scale-factor=1", "--no-first-run",
-      "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+      // WebGL on the machine's own software GL (Mesa's llvmpipe through EGL), the one the
+      // native build and its screenshot tests draw with, so the two compare; Chromium's
+      // own SwiftShader stays allowed should that fail to start.
+      "--use-gl=angle", "--use-angle=gl-egl", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
       "--mute-audio", "about:blank",
     ],
     { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] },
@@ -188,6 +191,10 @@ async function main() {
     };
     const toGarage = await startGame();
     console.log(`time from loading the page to the garage: ${toGarage.toFixed(1)} s`);
+    console.log(`WebGL draws with: ${await evaluate(`(() => {
+      const gl = document.createElement("canvas").getContext("webgl2");
+      const info = gl.getExtension("WEBGL_debug_renderer_info");
+      return gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER); })()`)}`);
     await ask(`setpref int Coin ${COINS}`);
     // A player's run loads adverts; this one closes any that shows (`ads close`).
     await ask("ads fill 0");

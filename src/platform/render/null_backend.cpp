@@ -6,8 +6,15 @@
 namespace rb {
 
 Vec2 SceneTargetSize(Vec2 screen, const QualityPreset& quality) {
-    const float s = std::clamp(quality.resolutionScale, 0.1f, 1.0f);
-    return {std::max(1.0f, std::floor(screen.x * s)), std::max(1.0f, std::floor(screen.y * s))};
+    float s = std::clamp(quality.resolutionScale, 0.1f, 1.0f);
+    float round = 0;
+    const float pixels = screen.x * s * screen.y * s;
+    if (quality.maxScenePixels > 0 && pixels > static_cast<float>(quality.maxScenePixels)) {
+        s *= std::sqrt(static_cast<float>(quality.maxScenePixels) / pixels);
+        round = 1e-3f;  // a budget of exactly 640x360 gives 640x360, not 639x359
+    }
+    return {std::max(1.0f, std::floor(screen.x * s + round)),
+            std::max(1.0f, std::floor(screen.y * s + round))};
 }
 
 void NullBackend::BeginFrame(Vec2 screen, const QualityPreset& quality) {

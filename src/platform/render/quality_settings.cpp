@@ -10,12 +10,21 @@ namespace rb {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// In the browser the canvas fills the window at the device's pixel ratio (2 or 3 on a
+// phone, so a 720p-sized page is millions of pixels) and every frame is copied once
+// more to the page: the scene draws at most 640x360, 960x540 or 1280x720 worth.
+constexpr int kScenePixels[] = {640 * 360, 960 * 540, 1280 * 720};
+#else
+constexpr int kScenePixels[] = {0, 0, 0};
+#endif
+
 // LOW fits a 2 GB phone with a Mali-class GPU at 720p: no shadows, a short far plane
 // (fog hides the cut) and 3/4 of the pixels. HIGH is a desktop or a flagship phone.
 constexpr std::array<QualityPreset, QualitySettings::kLevelCount> kPresets{{
-    {"LOW", 0.75f, false, 0, 0.0f, 300.0f, 0, TextureQuality::Half},
-    {"MEDIUM", 0.9f, true, 1024, 40.0f, 600.0f, 2, TextureQuality::Full},
-    {"HIGH", 1.0f, true, 2048, 80.0f, 1200.0f, 4, TextureQuality::Full},
+    {"LOW", 0.75f, false, 0, 0.0f, 300.0f, 0, TextureQuality::Half, kScenePixels[0]},
+    {"MEDIUM", 0.9f, true, 1024, 40.0f, 600.0f, 2, TextureQuality::Full, kScenePixels[1]},
+    {"HIGH", 1.0f, true, 2048, 80.0f, 1200.0f, 4, TextureQuality::Full, kScenePixels[2]},
 }};
 
 struct State {

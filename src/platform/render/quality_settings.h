@@ -26,6 +26,9 @@ struct QualityPreset {
     float drawDistance;     // camera far plane in metres
     int antiAliasing;       // MSAA samples: 0 (off), 2, 4
     TextureQuality textureQuality;
+    // Most pixels the 3D scene draws (0: no limit): past it the scene target shrinks,
+    // keeping its shape, and is scaled up to the screen; the UI stays sharp.
+    int maxScenePixels;
 
     bool operator==(const QualityPreset&) const = default;
 };

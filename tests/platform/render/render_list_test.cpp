@@ -225,5 +225,34 @@ TEST_F(RenderListTest, NullRendererCountsWhatTheListsDraw) {
     EXPECT_EQ(renderer.stats().drawCalls, 2 * 10);  // untouched: nothing rendered
 }
 
+TEST(SceneTargetSizeTest, APixelBudgetShrinksTheSceneKeepingItsShape) {
+    struct Case {
+        Vec2 screen;
+        float scale;
+        int budget;
+        Vec2 want;
+    };
+    const Case cases[] = {
+        {{1280, 720}, 0.75f, 0, {960, 540}},            // no budget: the scale alone
+        {{1280, 720}, 0.75f, 640 * 360, {640, 360}},    // over it: down to the budget
+        {{1280, 720}, 0.75f, 960 * 540, {960, 540}},    // exactly at it: unchanged
+        {{1280, 720}, 0.5f, 960 * 540, {640, 360}},     // under it: unchanged
+        {{2400, 1080}, 1.0f, 640 * 360, {715, 321}},    // a phone at ratio 3: same shape
+        {{1080, 2400}, 1.0f, 640 * 360, {321, 715}},    // held upright
+        {{100, 100}, 1.0f, 1, {1, 1}},                  // never below one pixel
+    };
+    for (const Case& c : cases) {
+        QualityPreset preset = QualitySettings::Preset(0);
+        preset.resolutionScale = c.scale;
+        preset.maxScenePixels = c.budget;
+        const Vec2 got = SceneTargetSize(c.screen, preset);
+        EXPECT_EQ(got, c.want) << c.screen.x << "x" << c.screen.y << " at " << c.scale
+                               << ", budget " << c.budget;
+        if (c.budget > 0) {
+            EXPECT_LE(got.x * got.y, c.budget);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rb
