@@ -20,11 +20,15 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const serveScript = path.join(here, "..", "..", "scripts", "web_serve.py");
 fs.mkdirSync(outDir, { recursive: true });
 
-// Places on the 1280x720 reference screen the game lays its UI out on (the page is
-// 1280x720 CSS pixels at a device pixel ratio of 1, so they are page pixels too).
-const DRIVE = [1088, 648]; // the garage's DRIVE button
-const FOREST = [256, 360]; // the environment choice's FOREST button
-const GAS = [1190, 598]; // the HUD's GAS pedal
+// The page: a phone's landscape viewport is about 900x400 CSS pixels; this one keeps the
+// 16:9 of the 1280x720 reference screen the game lays its UI out on, at a device pixel
+// ratio of 1, so every page pixel is drawn by the software GL once.
+const PAGE = [960, 540];
+// Places on the reference screen, as page pixels.
+const onPage = ([x, y]) => [(x * PAGE[0]) / 1280, (y * PAGE[1]) / 720];
+const DRIVE = onPage([1088, 648]); // the garage's DRIVE button
+const FOREST = onPage([256, 360]); // the environment choice's FOREST button
+const GAS = onPage([1190, 598]); // the HUD's GAS pedal
 const COINS = 4242;
 
 const failures = [];
@@ -89,7 +93,8 @@ async function main() {
     chromium,
     [
       "--headless=new", "--no-sandbox", "--remote-debugging-pipe", `--user-data-dir=${profile}`,
-      "--window-size=1280,720", "--force-device-scale-factor=1", "--no-first-run",
+      `--window-size=${PAGE[0]},${PAGE[1]}`, "--force-device-scale-factor=1", "--no-first-run",
+      "--disable-dev-shm-usage", // containers give /dev/shm little room
       // WebGL on the machine's own software GL (Mesa's llvmpipe through EGL), the one the
       // native build and its screenshot tests draw with, so the two compare; Chromium's
       // own SwiftShader stays allowed should that fail to start.
@@ -130,7 +135,7 @@ async function main() {
     await cdp("Runtime.enable");
     await cdp("Log.enable");
     await cdp("Page.enable");
-    await cdp("Emulation.setDeviceMetricsOverride", { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false });
+    await cdp("Emulation.setDeviceMetricsOverride", { width: PAGE[0], height: PAGE[1], deviceScaleFactor: 1, mobile: false });
     await cdp("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
 
     // Every question has an answer within 20 s, or the page is stuck.
