@@ -225,7 +225,6 @@ async function main() {
     await touch("touchEnd", []);
     const fps = (Number(await evaluate("rbFrames")) - before) / ((Date.now() - t0) / 1000);
     console.log(`frames per second in the forest: ${fps.toFixed(1)}`);
-    check(fps > 10, `frame rate above 10 (${fps.toFixed(1)})`);
     check(speed > 2, `the jeep drives with a finger on the pedal (speed ${speed})`);
 
     const shot = await cdp("Page.captureScreenshot", { format: "png" });
@@ -244,6 +243,30 @@ async function main() {
     // The coin write reached IndexedDB: a reload starts the game afresh from it.
     await waitFor("stored data folder", () => evaluate("!rbStorage().busy"), 10);
     check((await evaluate("rbStorage().usable")) === true, "the page has lasting storage");
+
+    // What this machine gives a page that only clears a canvas of the same size, now:
+    // at rest its full frame rate (60); under other builds' load much less, and every
+    // software-drawn frame slows alike. The floor is 10 frames a second, or a sixth of
+    // that page's rate where the machine cannot give it 60.
+    await cdp("Page.navigate", { url: "about:blank" });
+    await waitFor("a blank page", () => evaluate("document.readyState === 'complete'"), 10);
+    const blankFps = await evaluate(`new Promise((resolve) => {
+      const c = document.body.appendChild(document.createElement("canvas"));
+      c.width = ${PAGE[0]}; c.height = ${PAGE[1]};
+      const gl = c.getContext("webgl2", { antialias: false, alpha: false });
+      let n = 0, t0 = 0;
+      (function frame(t) {
+        gl.clearColor(n % 2, 0.5, 0.5, 1); gl.clear(gl.COLOR_BUFFER_BIT);
+        if (!t0 && t) t0 = t;
+        if (t0 && t - t0 >= 3000) return resolve((n * 1000) / (t - t0));
+        if (t0) n++;
+        requestAnimationFrame(frame);
+      })(0);
+    })`);
+    const floor = Math.min(10, blankFps / 6);
+    console.log(`frames per second of a blank WebGL page here now: ${blankFps.toFixed(1)} ` +
+      `(the forest's are ${(fps / blankFps).toFixed(2)} of it)`);
+    check(fps > floor, `frame rate above ${floor.toFixed(1)} (${fps.toFixed(1)})`);
     await startGame();
     const coins = Number(await ask("pref int Coin"));
     check(coins === COINS, `coins set before the reload are there after it (${coins})`);
