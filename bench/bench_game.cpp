@@ -13,7 +13,8 @@ namespace rb::bench {
 
 BenchGame::BenchGame(const std::string& name) : name_(name) {
     SessionOptions o;
-    o.dataDir = std::filesystem::temp_directory_path() / ("rb-bench-" + name + "-" + std::to_string(getpid()));
+    o.dataDir = std::filesystem::temp_directory_path() /
+                ("rb-bench-" + name + "-" + std::to_string(getpid()));
     o.logToStderr = false;
     o.logToFile = false;
     dir_ = *o.dataDir;

@@ -50,9 +50,9 @@ void EngineFrame(benchmark::State& state) {
     engine.LoadScene(0);
     engine.RunFrame(1.0f / 60.0f);  // first-frame hooks out of the way
     for (auto _ : state) engine.RunFrame(1.0f / 60.0f);
-    state.counters["per_item"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kCount,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_item"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // One frame of a scene of one object, per behaviour of the scene it stands against.
@@ -62,9 +62,9 @@ void EmptySceneFrame(benchmark::State& state) {
     engine.LoadScene(0);
     engine.RunFrame(1.0f / 60.0f);
     for (auto _ : state) engine.RunFrame(1.0f / 60.0f);
-    state.counters["per_item"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kCount,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_item"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 template <typename T>
@@ -73,9 +73,9 @@ void PlainLoop(benchmark::State& state) {
     for (int i = 0; i < kCount; ++i) objects.push_back(std::make_unique<T>());
     for (auto _ : state)
         for (auto& o : objects) o->PerFrame();
-    state.counters["per_item"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kCount,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_item"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

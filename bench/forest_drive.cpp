@@ -42,8 +42,7 @@ ForestDrive::ForestDrive() {
     jeep = rb::VehicleManager::ActiveVehicle();
     if (!jeep || !jeep->body()) return;
     rb::RaycastHit ground;
-    if (!rb::Physics::Raycast(kStart + rb::Vec3(0, 60, 0), rb::Vec3(0, -1, 0), ground, 120))
-        return;
+    if (!rb::Physics::Raycast(kStart + rb::Vec3(0, 60, 0), rb::Vec3(0, -1, 0), ground, 120)) return;
     start = ground.point + rb::Vec3(0, 1.2f, 0);
     chassis = jeep->body()->bulletBody();
     Restart();
@@ -78,10 +77,12 @@ void ForestDrive::Step() {
 void DriveFramesWithRenderList(benchmark::State& state, ForestDrive& g) {
     rb::Renderer renderer(g.session->engine(), std::make_unique<rb::NullBackend>());
     SpeedWatch watch;
-    Laps(state, [&] { g.Restart(); }, [&] {
-        g.session->engine().RunFrame(1.0f / 60.0f);
-        watch.Look(*g.chassis);
-    });
+    Laps(
+        state, [&] { g.Restart(); },
+        [&] {
+            g.session->engine().RunFrame(1.0f / 60.0f);
+            watch.Look(*g.chassis);
+        });
     if (!watch.Kept(state)) return;
     state.counters["draw_calls"] = renderer.stats().drawCalls;
 }

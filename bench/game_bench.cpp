@@ -21,6 +21,7 @@
 #include "app/commands/commands.h"
 #include "app/console/console.h"
 #include "app/session/game_session.h"
+#include "bench_game.h"
 #include "controls/winch/winch.h"
 #include "gameplay/missions/direction_script.h"
 #include "gameplay/missions/time_count_down.h"
@@ -34,7 +35,6 @@
 #include "platform/ui/screen.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_manager.h"
-#include "bench_game.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -157,7 +157,7 @@ void StartFullFrame(Game& game) {
     game.Run("frames 3");
     Game::Require(game.Active("Info_Panel"), "the checkpoint offer");
     game.Run("click Yes");
-    game.Run("advance 4.5");  // the 3-2-1 countdown and the release
+    game.Run("advance 4.5");     // the 3-2-1 countdown and the release
     game.Run("click ToolsBtn");  // the winch is one of the tools
     game.Run("click WinchBtnKelo");
     const rb::Winch* winch = rb::Winch::Instance();

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "bench_game.h"
 #include "gameplay/ghost/ghost_file.h"
 #include "gameplay/missions/ghost_player.h"
 #include "gameplay/missions/ghost_recorder.h"
 #include "platform/core/game_object.h"
-#include "bench_game.h"
 #include "ratio_reporter.h"
 
 namespace {
 
 constexpr int kBlocks = 40;
-constexpr int kFramesPerBlock = 30;  // the whole measure: 40 s of a run, inside its clock
+constexpr int kFramesPerBlock = 30;    // the whole measure: 40 s of a run, inside its clock
 constexpr float kBestRunSeconds = 45;  // the ghost outlasts the frames measured
 
 struct GhostRun : rb::bench::BenchGame {
@@ -57,7 +57,8 @@ struct GhostRun : rb::bench::BenchGame {
         Run("drive 1 -0.1");
         Run("advance 0.5");
         if (Run("ghost") == "none") Fail("no ghost drives the replay");
-        if (!rb::GhostRecorder::Running(rb::RunKind::Checkpoint)) Fail("the replay is not recorded");
+        if (!rb::GhostRecorder::Running(rb::RunKind::Checkpoint))
+            Fail("the replay is not recorded");
     }
 };
 
@@ -76,22 +77,28 @@ void PrintFrameCostRow() {
             recorder->SetEnabled(ghosts);
             player->SetEnabled(ghosts);
             run.session().Frame();  // the ghost is built (or taken away) outside the timing
-            if ((run.Run("ghost") != "none") != ghosts) run.Fail("the ghost does not follow its player's switch");
+            if ((run.Run("ghost") != "none") != ghosts)
+                run.Fail("the ghost does not follow its player's switch");
             const auto start = std::chrono::steady_clock::now();
             for (int f = 0; f < kFramesPerBlock; ++f) run.session().Frame();
-            const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+            const std::chrono::duration<double, std::nano> took =
+                std::chrono::steady_clock::now() - start;
             (ghosts ? on : off).push_back(took.count() / kFramesPerBlock);
         }
-    if (recorder->recording().samples.size() < kFramesPerBlock / 2) run.Fail("the recorder did not record");
+    if (recorder->recording().samples.size() < kFramesPerBlock / 2)
+        run.Fail("the recorder did not record");
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
     const double withGhost = median(on), without = median(off);
-    std::printf("gameplay frame with the run recorded and the ghost driving: %.1f us, without: %.1f us (%.2fx)\n",
-                withGhost / 1000, without / 1000, withGhost / without);
+    std::printf(
+        "gameplay frame with the run recorded and the ghost driving: %.1f us, without: %.1f us "
+        "(%.2fx)\n",
+        withGhost / 1000, without / 1000, withGhost / without);
     // Recording the run and driving the ghost may cost at most a fifth of the frame.
-    rb::bench::PrintGoal("ghost_record_and_play_vs_without", withGhost, without, "ns", rb::bench::MaxRatio(1.2));
+    rb::bench::PrintGoal("ghost_record_and_play_vs_without", withGhost, without, "ns",
+                         rb::bench::MaxRatio(1.2));
 }
 
 // The best run of kBestRunSeconds as saved, scaled to a minute; the baseline is a
@@ -103,10 +110,11 @@ void PrintFileSizeRow() {
     const std::optional<rb::Ghost> ghost = rb::LoadGhostFile(file);
     if (!ghost || ghost->samples.size() < 2) run.Fail("no ghost file was saved");
     const double minutes = ghost->duration() / 60.0;
-    const double perMinute = static_cast<double>(std::filesystem::file_size(file)) / minutes / 1024.0;
+    const double perMinute =
+        static_cast<double>(std::filesystem::file_size(file)) / minutes / 1024.0;
     const double samplesOnly = 60.0 * rb::kGhostRate * rb::kGhostSampleBytes / 1024.0;
-    std::printf("ghost file per minute of run: %.1f KiB (a minute of samples alone: %.1f KiB)\n", perMinute,
-                samplesOnly);
+    std::printf("ghost file per minute of run: %.1f KiB (a minute of samples alone: %.1f KiB)\n",
+                perMinute, samplesOnly);
     // A 20-minute run, the longest a ghost keeps, stays a small file.
     rb::bench::PrintGoal("ghost_file_per_minute_vs_samples", perMinute, samplesOnly, "KiB", "70");
 }

@@ -89,8 +89,8 @@ int main() {
     std::error_code ignored;
     std::filesystem::remove_all(*o.dataDir, ignored);
     const double after = PeakMB();
-    std::printf("peak memory: %.1f MB before the game, %.1f MB after a minute of driving\n",
-                before, after);
+    std::printf("peak memory: %.1f MB before the game, %.1f MB after a minute of driving\n", before,
+                after);
     rb::bench::PrintGoal("peak_memory_gameplay_session_headless", after, before, "MB", "200");
     ScreenshotGoal();
     return 0;

@@ -12,14 +12,13 @@
 #include <memory>
 #include <vector>
 
+#include "forest_drive.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_controller.h"
-
-#include "forest_drive.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -188,10 +187,12 @@ void PhysicsStep_ours(benchmark::State& state) {
     ForestDrive g;
     if (!g.chassis) return state.SkipWithError("no jeep on the loop in the gameplay scene");
     SpeedWatch watch;
-    Laps(state, [&] { g.Restart(); }, [&] {
-        g.Step();
-        watch.Look(*g.chassis);
-    });
+    Laps(
+        state, [&] { g.Restart(); },
+        [&] {
+            g.Step();
+            watch.Look(*g.chassis);
+        });
     if (!watch.Kept(state)) return;
     state.counters["objects"] = g.session->physics().dynamicsWorld().getNumCollisionObjects();
     state.counters["awake"] = Awake(g.session->physics().dynamicsWorld());
@@ -203,10 +204,12 @@ void PhysicsStep_baseline(benchmark::State& state) {
     BareWorld bare(g.session->physics(), *g.jeep, g.startPose);
     if (!bare.vehicle) return state.SkipWithError("no chassis in the bare world");
     SpeedWatch watch;
-    Laps(state, [&] { bare.Restart(); }, [&] {
-        bare.Step();
-        watch.Look(*bare.chassis);
-    });
+    Laps(
+        state, [&] { bare.Restart(); },
+        [&] {
+            bare.Step();
+            watch.Look(*bare.chassis);
+        });
     if (!watch.Kept(state)) return;
     state.counters["objects"] = bare.world.getNumCollisionObjects();
     state.counters["awake"] = Awake(bare.world);
@@ -222,8 +225,12 @@ void GameplayFrame_ours(benchmark::State& state) {
 
 }  // namespace
 
-#define RB_PAIR(fn, name)                                                                 \
-    BENCHMARK(fn)->Name(name)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)->Repetitions(5) \
+#define RB_PAIR(fn, name)               \
+    BENCHMARK(fn)                       \
+        ->Name(name)                    \
+        ->Unit(benchmark::kMicrosecond) \
+        ->Iterations(kSteps)            \
+        ->Repetitions(5)                \
         ->ReportAggregatesOnly(true)
 RB_PAIR(PhysicsStep_ours, "PhysicsStep/ours");
 RB_PAIR(PhysicsStep_baseline, "PhysicsStep/baseline");

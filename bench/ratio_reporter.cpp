@@ -150,15 +150,15 @@ int RunWithRatios(int argc, char** argv) {
     for (const DeclaredGoal& goal : Goals()) {
         auto ours = collector.ours.find(goal.pair), base = collector.baseline.find(goal.pair);
         if (ours == collector.ours.end() || base == collector.baseline.end()) {
-            PrintGoalNotRun(goal.name, "pair " + goal.pair + " did not run (filtered out or failed)");
+            PrintGoalNotRun(goal.name,
+                            "pair " + goal.pair + " did not run (filtered out or failed)");
             continue;
         }
         char limit[32];
         std::snprintf(limit, sizeof limit, "%g", goal.limit);
         const double figure =
             goal.extras > 0 ? (ours->second - base->second) / goal.extras : ours->second;
-        PrintGoal(goal.name, figure, base->second, "ns",
-                  goal.ratio ? MaxRatio(goal.limit) : limit);
+        PrintGoal(goal.name, figure, base->second, "ns", goal.ratio ? MaxRatio(goal.limit) : limit);
     }
     return 0;
 }

@@ -49,10 +49,12 @@ std::string MaxRatio(double ratio);
 
 #define RB_BENCH_GOAL_CAT2(a, b) a##b
 #define RB_BENCH_GOAL_CAT(a, b) RB_BENCH_GOAL_CAT2(a, b)
-#define RB_BENCH_RATIO_GOAL(name, pair, maxRatio) \
-    static const ::rb::bench::RatioGoal RB_BENCH_GOAL_CAT(rb_bench_goal_, __LINE__)(name, pair, maxRatio)
-#define RB_BENCH_PER_EXTRA_GOAL(name, pair, extras, maxRatio)                          \
-    static const ::rb::bench::PerExtraGoal RB_BENCH_GOAL_CAT(rb_bench_goal_, __LINE__)(name, pair, \
-                                                                                extras, maxRatio)
-#define RB_BENCH_TIME_GOAL(name, pair, nanoseconds) \
-    static const ::rb::bench::TimeGoal RB_BENCH_GOAL_CAT(rb_bench_goal_, __LINE__)(name, pair, nanoseconds)
+#define RB_BENCH_RATIO_GOAL(name, pair, maxRatio)                                               \
+    static const ::rb::bench::RatioGoal RB_BENCH_GOAL_CAT(rb_bench_goal_, __LINE__)(name, pair, \
+                                                                                    maxRatio)
+#define RB_BENCH_PER_EXTRA_GOAL(name, pair, extras, maxRatio)                           \
+    static const ::rb::bench::PerExtraGoal RB_BENCH_GOAL_CAT(rb_bench_goal_, __LINE__)( \
+        name, pair, extras, maxRatio)
+#define RB_BENCH_TIME_GOAL(name, pair, nanoseconds)                                            \
+    static const ::rb::bench::TimeGoal RB_BENCH_GOAL_CAT(rb_bench_goal_, __LINE__)(name, pair, \
+                                                                                   nanoseconds)

@@ -108,8 +108,8 @@ bool Show(Rig& rig, const View& view) {
     rig.session = std::make_unique<GameSession>(so);
     rig.renderer = std::make_unique<Renderer>(rig.session->engine(),
                                               std::make_unique<gl::GlBackend>(*rig.device));
-    rig.overlay = std::make_unique<ui::UiOverlay>(
-        rig.session->engine(), *rig.atlas, std::make_unique<gl::GlUiBackend>(*rig.device));
+    rig.overlay = std::make_unique<ui::UiOverlay>(rig.session->engine(), *rig.atlas,
+                                                  std::make_unique<gl::GlUiBackend>(*rig.device));
     rig.renderer->enabled = rig.overlay->enabled = false;
     rig.session->Start();
     rig.session->Advance(2.8);  // the splash, into the garage
@@ -142,8 +142,9 @@ void Frame(benchmark::State& state, const View& view, int quality, bool record =
         glFinish();
     }
     const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - start;
-    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu) * 1e3 /
-                               static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cpu_ms"] =
+        (ProcessCpuSeconds() - cpu) * 1e3 /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] =
@@ -167,7 +168,8 @@ void PrintWorstEnvironment() {
         }
     }
     const char* goal = "render_quality_2_vs_0_worst_environment";
-    if (!worst) return rb::bench::PrintGoalNotRun(goal, "no environment was rendered at quality 0 and 2");
+    if (!worst)
+        return rb::bench::PrintGoalNotRun(goal, "no environment was rendered at quality 0 and 2");
     std::printf("worst environment for quality 2 against quality 0: %s\n", worst->name);
     rb::bench::PrintGoal(goal, SideBySide()[{worst->name, 2}] * 1e6,
                          SideBySide()[{worst->name, 0}] * 1e6, "ns", rb::bench::MaxRatio(1.5));
@@ -179,8 +181,9 @@ void PrintPeerGame() {
     for (const char* dir : {"/usr/games", "/usr/bin", "/usr/local/games", "/usr/local/bin"})
         installed |= std::filesystem::exists(std::filesystem::path(dir) / "supertuxkart");
     rb::bench::PrintGoalNotRun("render_quality_0_vs_peer_game",
-                               installed ? "supertuxkart is installed, but its run is not scripted yet"
-                                         : "supertuxkart (Debian package) is not installed");
+                               installed
+                                   ? "supertuxkart is installed, but its run is not scripted yet"
+                                   : "supertuxkart (Debian package) is not installed");
 }
 
 void EmptyFrame(benchmark::State& state, const View& view) {

@@ -44,21 +44,31 @@ bool SetPickups(ForestDrive& g, int total) {
     const int stride = total <= 768 ? 4 : 1;  // the same ground, more thinly
     int made = static_cast<int>(group->childCount());
     for (int i = 0; made < total && i < columns * rows; i += stride) {
-        const rb::Vec3 above = centre + rb::Vec3(-189.0f + 6.0f * static_cast<float>(i % columns),
-                                                 80, -90.0f + 6.0f * static_cast<float>(i / columns));
+        const rb::Vec3 above =
+            centre + rb::Vec3(-189.0f + 6.0f * static_cast<float>(i % columns), 80,
+                              -90.0f + 6.0f * static_cast<float>(i / columns));
         rb::RaycastHit ground;
         if (!rb::Physics::Raycast(above, rb::Vec3(0, -1, 0), ground, 200)) continue;
         static const char* const kTags[] = {"MistoryBox", "Nos", "Fule", "Repair"};
         const char* tag = kTags[made % 4];
-        rb::GameObject* o = scene.CreateObject(std::string(tag) + "_" + std::to_string(made), group);
+        rb::GameObject* o =
+            scene.CreateObject(std::string(tag) + "_" + std::to_string(made), group);
         o->tag = tag;
         o->transform().SetPosition(ground.point + rb::Vec3(0, 1.2f, 0));
         o->AddComponent<rb::BoxCollider>(rb::Vec3(2.4f))->SetTrigger(true);
         switch (made % 4) {
-            case 0: rb::BuildBoxLooks(*o, looks); break;
-            case 1: o->AddComponent<rb::NosFuleRepair>(), rb::BuildBolt(*o, looks); break;
-            case 2: o->AddComponent<rb::NosFuleRepair>(), rb::BuildFuelCan(*o, looks); break;
-            default: o->AddComponent<rb::NosFuleRepair>(), rb::BuildWrench(*o, looks); break;
+            case 0:
+                rb::BuildBoxLooks(*o, looks);
+                break;
+            case 1:
+                o->AddComponent<rb::NosFuleRepair>(), rb::BuildBolt(*o, looks);
+                break;
+            case 2:
+                o->AddComponent<rb::NosFuleRepair>(), rb::BuildFuelCan(*o, looks);
+                break;
+            default:
+                o->AddComponent<rb::NosFuleRepair>(), rb::BuildWrench(*o, looks);
+                break;
         }
         ++made;
     }
@@ -88,8 +98,7 @@ template <int kCount>
 void WithPickups(benchmark::State& state) {
     ForestDrive g;
     if (!g.chassis) return state.SkipWithError("no jeep in the forest");
-    if (!SetPickups(g, kCount))
-        return state.SkipWithError("the pickups did not all find ground");
+    if (!SetPickups(g, kCount)) return state.SkipWithError("the pickups did not all find ground");
     g.Restart();
     DriveFramesWithRenderList(state, g);
 }
@@ -98,16 +107,19 @@ template <int kCount>
 void WithParked(benchmark::State& state) {
     ForestDrive g;
     if (!g.chassis) return state.SkipWithError("no jeep in the forest");
-    if (!Park(g, kCount))
-        return state.SkipWithError("the parked cars did not all come up");
+    if (!Park(g, kCount)) return state.SkipWithError("the parked cars did not all come up");
     g.Restart();
     DriveFramesWithRenderList(state, g);
 }
 
 }  // namespace
 
-#define RB_FRAME(fn, name)                                                                    \
-    BENCHMARK(fn)->Name(name)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(3) \
+#define RB_FRAME(fn, name)              \
+    BENCHMARK(fn)                       \
+        ->Name(name)                    \
+        ->Unit(benchmark::kMicrosecond) \
+        ->Iterations(kFrames)           \
+        ->Repetitions(3)                \
         ->ReportAggregatesOnly(true)
 RB_FRAME(WithPickups<3072>, "pickups_3072_vs_none/ours");
 RB_FRAME(WithPickups<0>, "pickups_3072_vs_none/baseline");

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,15 +12,14 @@
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
 #include "platform/store/settings_store.h"
 #include "ratio_reporter.h"
 
 namespace {
 
 std::filesystem::path FreshDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / ("rb-bench-" + std::to_string(getpid())) / name;
+    auto dir =
+        std::filesystem::temp_directory_path() / ("rb-bench-" + std::to_string(getpid())) / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -30,8 +30,9 @@ struct BareTable {
     sqlite3_stmt* insert = nullptr;
     explicit BareTable(const std::filesystem::path& file) {
         sqlite3_open(file.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                         "CREATE TABLE IF NOT EXISTS t(key TEXT PRIMARY KEY, v INTEGER);",
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                     "CREATE TABLE IF NOT EXISTS t(key TEXT PRIMARY KEY, v INTEGER);",
                      nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO t(key, v) VALUES(?1, ?2)", -1, &insert,
                            nullptr);

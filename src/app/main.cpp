@@ -244,7 +244,8 @@ int RunConsole(const Flags& flags) {
     RegisterCommands(console, session);
     session.Start();
     std::string line;
-    while (!console.quitRequested() && rb::ReadConsoleLine(input, line)) console.Execute(line, std::cout);
+    while (!console.quitRequested() && rb::ReadConsoleLine(input, line))
+        console.Execute(line, std::cout);
     return console.errorCount() > 0 ? 2 : 0;
 }
 

@@ -10,7 +10,9 @@ RB_CLASS_DEF(NewBehaviourScript)
 RB_BINDABLE(NewBehaviourScript, sCENElOAD);
 RB_BINDABLE(NewBehaviourScript, Mode_Selection);
 
-void NewBehaviourScript::sCENElOAD() { Engine::Current()->LoadScene(1); }
+void NewBehaviourScript::sCENElOAD() {
+    Engine::Current()->LoadScene(1);
+}
 
 void NewBehaviourScript::Mode_Selection(int mode) {
     // Keeps the first pick: an existing value is written back unchanged.

@@ -8,7 +8,7 @@ namespace rb {
 
 class NewBehaviourScript : public Behaviour {
     RB_CLASS_DECL(NewBehaviourScript)
-public:
+  public:
     void sCENElOAD();
     void Mode_Selection(int mode);
 };

@@ -18,7 +18,9 @@ void SplashScreen::OnFirstFrame() {
     StartRoutine(StartLoading(), "StartLoading");
 }
 
-std::string SplashScreen::RandomWord() { return DrawTip(Info.Check_Reward); }
+std::string SplashScreen::RandomWord() {
+    return DrawTip(Info.Check_Reward);
+}
 
 Routine SplashScreen::StartLoading() {
     co_await Wait(1.0f);

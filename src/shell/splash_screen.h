@@ -12,14 +12,14 @@ namespace rb {
 
 class SplashScreen : public Behaviour {
     RB_CLASS(SplashScreen)
-public:
+  public:
     Loading_InfoNew Info;
     Ref<ui::Text> text;
 
     std::string RandomWord();
     Routine StartLoading();
 
-protected:
+  protected:
     void OnFirstFrame() override;
 };
 

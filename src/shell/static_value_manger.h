@@ -7,7 +7,7 @@
 namespace rb {
 
 class StaticValueManger {
-public:
+  public:
     StaticValueManger() = delete;
 
     static inline std::string SceneName = "Main";

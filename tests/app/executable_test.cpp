@@ -7,8 +7,8 @@
 #include <fstream>
 #include <random>
 
-#include "support/process.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace rb {
 namespace {
@@ -121,8 +121,8 @@ TEST(ExecutableTest, SaveToolWritesAndShowsACarRecord) {
     EXPECT_EQ(test::RunToEnd({RB_GAME_BINARY, "save", "show", file}, "", out), 0);
     EXPECT_NE(out.find(R"("selectedHoods":2)"), std::string::npos) << out;
     EXPECT_NE(out.find(R"("unlockedHoods":[2,2])"), std::string::npos) << out;
-    EXPECT_EQ(test::RunToEnd({RB_GAME_BINARY, "save", "show", (dir / "none.save").string()}, "", out),
-              2);
+    EXPECT_EQ(
+        test::RunToEnd({RB_GAME_BINARY, "save", "show", (dir / "none.save").string()}, "", out), 2);
 }
 
 TEST(ExecutableTest, EveryFailureExitsWithStatus2) {
@@ -142,7 +142,8 @@ TEST(ExecutableTest, EveryFailureExitsWithStatus2) {
         {"an unknown option", {bin, "--bogus"}, ""},
         {"a bad option value", {bin, "--headless", "--seed", "-1"}, ""},
         {"a script that is not there",
-         {bin, "--headless", "--quiet", "--data-dir", data, "--script", data + "/none.txt"}, ""},
+         {bin, "--headless", "--quiet", "--data-dir", data, "--script", data + "/none.txt"},
+         ""},
         {"a failed command", {bin, "--headless", "--quiet", "--data-dir", data}, "frames x\n"},
         {"a line over 64 KiB",
          {bin, "--headless", "--quiet", "--data-dir", data},
@@ -166,7 +167,8 @@ TEST(ExecutableTest, EveryFailureExitsWithStatus2) {
     EXPECT_EQ(test::RunToEnd({bin, "--headless", "--quiet", "--data-dir", data},
                              std::string(70'000, 'x') + "\nscene\n", out),
               2);
-    EXPECT_EQ(out, "error: line longer than 65536 bytes; not run\nSplash\n") << "and the run goes on";
+    EXPECT_EQ(out, "error: line longer than 65536 bytes; not run\nSplash\n")
+        << "and the run goes on";
 }
 
 }  // namespace

@@ -148,7 +148,8 @@ TEST_F(PlayerLabelsTest, EachLabelSaysWhatIsTrue) {
          Then(ForestWithRig(2), {"click ToolsBtn", "click CameraRigBtn", "frames 1"}),
          Answer("text CameraSwitch/Text"), "Follow Camera"},
         {"camera command back on the gameplay camera",
-         Then(ForestWithRig(2), {"click ToolsBtn", "click CameraRigBtn", "frames 1"}), FirstWord("camera"), "Follow"},
+         Then(ForestWithRig(2), {"click ToolsBtn", "click CameraRigBtn", "frames 1"}),
+         FirstWord("camera"), "Follow"},
         // The mixer opens on the colour under its marker (top left of the square: white),
         // and its hue strip shows the hues at full brightness.
         {"mixer digits when it opens", Then(kGarage, openTable), MixerHex(), "FFFFFF"},

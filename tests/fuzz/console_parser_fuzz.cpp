@@ -13,16 +13,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     static rb::Console* console = [] {
         auto* c = new rb::Console();
-        c->Register("pref", "pref int|str KEY", [](const rb::ConsoleCommand& cmd,
-                                                     rb::ConsoleReply& reply) {
-            if (!rb::ExpectArgs(cmd, reply, 2, 2, "pref int|str KEY")) return;
-            reply.Line(cmd.Rest(1));
-        });
-        c->Register("frames", "frames N", [](const rb::ConsoleCommand& cmd, rb::ConsoleReply& reply) {
-            int n = 0;
-            if (!rb::ExpectArgs(cmd, reply, 1, 1, "frames N")) return;
-            if (!rb::ParseInt(cmd.args[0], n)) reply.Error("not a number");
-        });
+        c->Register("pref", "pref int|str KEY",
+                    [](const rb::ConsoleCommand& cmd, rb::ConsoleReply& reply) {
+                        if (!rb::ExpectArgs(cmd, reply, 2, 2, "pref int|str KEY")) return;
+                        reply.Line(cmd.Rest(1));
+                    });
+        c->Register("frames", "frames N",
+                    [](const rb::ConsoleCommand& cmd, rb::ConsoleReply& reply) {
+                        int n = 0;
+                        if (!rb::ExpectArgs(cmd, reply, 1, 1, "frames N")) return;
+                        if (!rb::ParseInt(cmd.args[0], n)) reply.Error("not a number");
+                    });
         return c;
     }();
     std::size_t start = 0;
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (auto cmd = rb::ParseConsoleLine(line)) {
             if (cmd->name.empty() || cmd->args.size() != cmd->starts.size()) __builtin_trap();
             for (std::size_t i = 0; i < cmd->args.size(); ++i)
-                if (cmd->Rest(i).compare(0, cmd->args[i].size(), cmd->args[i]) != 0) __builtin_trap();
+                if (cmd->Rest(i).compare(0, cmd->args[i].size(), cmd->args[i]) != 0)
+                    __builtin_trap();
             for (const std::string& word : cmd->args) {
                 int i = 0;
                 double d = 0;

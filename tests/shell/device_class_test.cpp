@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "shell/device_class.h"
+
+#include <gtest/gtest.h>
 
 namespace rb {
 namespace {
@@ -19,9 +19,9 @@ TEST(DeviceClassTest, MemoryBandsAndProcessorRule) {
         {2048, 512, 8, 1, 0, true},    // middle band, many cores: index 1, level 0
         {2048, 512, 2, 0, 0, true},    // middle band, two cores: low
         {2048, 512, 3, 1, 0, true},
-        {1000, 0, 8, 0, 0, false},     // exactly 1000: low, cores never asked
-        {1000, 1, 1, 0, 0, true},      // 1001 is the middle band
-        {3000, 0, 1, 0, 0, true},      // exactly 3000 is still the middle band
+        {1000, 0, 8, 0, 0, false},  // exactly 1000: low, cores never asked
+        {1000, 1, 1, 0, 0, true},   // 1001 is the middle band
+        {3000, 0, 1, 0, 0, true},   // exactly 3000 is still the middle band
         {3000, 1, 1, 1, 1, false},
         {2147483647, 2147483647, 1, 2, 2, false},  // huge overrides do not wrap
     };

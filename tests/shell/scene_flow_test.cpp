@@ -14,7 +14,7 @@ namespace {
 using test::GameFixture;
 
 class SceneFlowTest : public GameFixture {
-protected:
+  protected:
     SessionOptions Device(int mem, int gpu, int cpus) {
         SessionOptions o = Options();
         o.device.systemMemoryMB = mem;

@@ -211,8 +211,8 @@ TEST_F(SoakTest, RandomPlayerLeavesNoCrashLeakOrGrowth) {
         SCOPED_TRACE(name);
         const std::size_t peak = *std::max_element(counts.begin(), counts.end());
         EXPECT_LE(peak, counts.front() + 20) << "routines pile up across loads";
-        std::cout << "soak routines " << name << ": first " << counts.front() << ", last " << counts.back()
-                  << ", peak " << peak << " waiting a second after load; at most "
+        std::cout << "soak routines " << name << ": first " << counts.front() << ", last "
+                  << counts.back() << ", peak " << peak << " waiting a second after load; at most "
                   << mostRoutines[name] << " at any step\n";
     }
     // Memory stays flat once a scene has loaded: each later load of it, and the end of

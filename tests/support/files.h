@@ -13,7 +13,7 @@ namespace rb::test {
 // A new empty folder under $RB_TEST_TMP (or the system temp folder), removed again
 // with everything in it, even what a test made read-only.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -23,7 +23,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 using TempDir = TempFolder;

@@ -1,11 +1,11 @@
 #include "support/process.h"
 
-#include <csignal>
-#include <cstdlib>
-
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 namespace rb::test {
 

@@ -2,15 +2,15 @@
 // Runs the game's executable as a child process with pipes on its standard streams,
 // so tests can talk to the console line by line, or kill it mid-run.
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace rb::test {
 
 class ChildProcess {
-public:
+  public:
     explicit ChildProcess(const std::vector<std::string>& argv);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
@@ -24,7 +24,7 @@ public:
     // Waits for the exit; returns the exit code, or 128 + signal.
     int Wait();
 
-private:
+  private:
     pid_t pid_ = -1;
     int in_ = -1, out_ = -1;
     std::string buffer_;

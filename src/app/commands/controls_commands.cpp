@@ -10,8 +10,8 @@
 #include "controls/camera/camera_controller.h"
 #include "controls/hud/compass.h"
 #include "controls/winch/winch.h"
-#include "platform/core/scene.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/ui/pressables.h"
 #include "platform/ui/raycast.h"
 #include "platform/ui/screen.h"
@@ -44,23 +44,22 @@ void RegisterControlsCommands(Console& console, GameSession& session) {
                                        std::string(camera->ViewName()).c_str(), p.x, p.y, p.z);
                          r.Line(line);
                      });
-    console.Register("compass",
-                     "compass           the compass strip's marks: KIND BEARING RELATIVE METRES",
-                     [&session](const ConsoleCommand& c, ConsoleReply& r) {
-                         if (!ExpectArgs(c, r, 0, 0, "compass")) return;
-                         Compass* compass = nullptr;
-                         if (Scene* s = session.engine().activeScene())
-                             if (auto all = s->FindComponents<Compass>(false); !all.empty())
-                                 compass = all.front();
-                         if (!compass) return r.Error("no compass");
-                         for (const Compass::Mark& m : compass->marks()) {
-                             char line[96];
-                             std::snprintf(line, sizeof line, "%s %.1f %.1f %.1f",
-                                           Compass::KindName(m.kind), m.bearing, m.relative,
-                                           m.distance);
-                             r.Line(line);
-                         }
-                     });
+    console.Register(
+        "compass", "compass           the compass strip's marks: KIND BEARING RELATIVE METRES",
+        [&session](const ConsoleCommand& c, ConsoleReply& r) {
+            if (!ExpectArgs(c, r, 0, 0, "compass")) return;
+            Compass* compass = nullptr;
+            if (Scene* s = session.engine().activeScene())
+                if (auto all = s->FindComponents<Compass>(false); !all.empty())
+                    compass = all.front();
+            if (!compass) return r.Error("no compass");
+            for (const Compass::Mark& m : compass->marks()) {
+                char line[96];
+                std::snprintf(line, sizeof line, "%s %.1f %.1f %.1f", Compass::KindName(m.kind),
+                              m.bearing, m.relative, m.distance);
+                r.Line(line);
+            }
+        });
     console.Register("winch",
                      "winch             armed placed distance of the winch (1/0 1/0 metres)",
                      [](const ConsoleCommand& c, ConsoleReply& r) {

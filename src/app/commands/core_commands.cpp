@@ -62,12 +62,12 @@ void RegisterSceneCommands(Console& console, GameSession& session) {
                          if (!ExpectArgs(c, r, 1, 1, "click NAME")) return;
                          GameObject* o = FindUniqueObject(session.engine(), c.args[0], r);
                          if (!o) return;
-                         if (!o->activeInHierarchy())
-                             return r.Error(c.args[0] + " is inactive");
+                         if (!o->activeInHierarchy()) return r.Error(c.args[0] + " is inactive");
                          ui::UiResult result = session.events().Click(*o);
                          if (!result) r.Error(c.args[0] + ": " + result.error);
                      });
-    console.Register("active", "active NAME       1 if the object is active in the hierarchy, else 0",
+    console.Register("active",
+                     "active NAME       1 if the object is active in the hierarchy, else 0",
                      [&session](const ConsoleCommand& c, ConsoleReply& r) {
                          if (!ExpectArgs(c, r, 1, 1, "active NAME")) return;
                          if (GameObject* o = FindUniqueObject(session.engine(), c.args[0], r))
@@ -120,8 +120,7 @@ void RegisterPrefCommands(Console& console) {
                          if (c.args[0] == "int") {
                              int v = 0;
                              if (c.args.size() != 3 || !ParseInt(c.args[2], v))
-                                 return r.Error("setpref: not a 32-bit whole number: " +
-                                                c.Rest(2));
+                                 return r.Error("setpref: not a 32-bit whole number: " + c.Rest(2));
                              Prefs::SetInt(c.args[1], v);
                          } else if (c.args[0] == "str") {
                              Prefs::SetString(c.args[1], c.Rest(2));
@@ -132,7 +131,8 @@ void RegisterPrefCommands(Console& console) {
     console.Register("log", "log               the log lines since the last `log`, then '.'",
                      [](const ConsoleCommand& c, ConsoleReply& r) {
                          if (!ExpectArgs(c, r, 0, 0, "log")) return;
-                         for (const LogLine& line : Log::TakeCaptured()) r.Line(FormatLogLine(line));
+                         for (const LogLine& line : Log::TakeCaptured())
+                             r.Line(FormatLogLine(line));
                          r.Line(".");
                      });
 }

@@ -33,8 +33,8 @@ void RegisterInputCommands(Console& console, GameSession& session) {
             if (!ExpectArgs(c, r, 2, 2, "touch X Y")) return;
             float x = 0, y = 0;
             const Vec2 screen = ui::Screen::size();
-            if (!ParseFloatIn(c.args[0], 0, screen.x, x) || !ParseFloatIn(c.args[1], 0, screen.y, y) ||
-                x >= screen.x || y >= screen.y) {
+            if (!ParseFloatIn(c.args[0], 0, screen.x, x) ||
+                !ParseFloatIn(c.args[1], 0, screen.y, y) || x >= screen.x || y >= screen.y) {
                 char range[64];
                 std::snprintf(range, sizeof range, "%gx%g", screen.x, screen.y);
                 return r.Error("touch: X and Y must be pixels on the " + std::string(range) +
@@ -42,13 +42,12 @@ void RegisterInputCommands(Console& console, GameSession& session) {
             }
             session.input().InjectTap({x, y});
         });
-    console.Register(
-        "focus", "focus             the path of the widget the keys work now, or none",
-        [&session](const ConsoleCommand& c, ConsoleReply& r) {
-            if (!ExpectArgs(c, r, 0, 0, "focus")) return;
-            const ui::Selectable* focused = session.navigator().Focused();
-            r.Line(focused ? focused->gameObject().Path() : "none");
-        });
+    console.Register("focus", "focus             the path of the widget the keys work now, or none",
+                     [&session](const ConsoleCommand& c, ConsoleReply& r) {
+                         if (!ExpectArgs(c, r, 0, 0, "focus")) return;
+                         const ui::Selectable* focused = session.navigator().Focused();
+                         r.Line(focused ? focused->gameObject().Path() : "none");
+                     });
     console.Register("axis", "axis NAME         print an input axis, e.g. axis Horizontal",
                      [](const ConsoleCommand& c, ConsoleReply& r) {
                          if (!ExpectArgs(c, r, 1, 3, "axis NAME")) return;

@@ -15,9 +15,11 @@ void RegisterSaveCommands(Console& console) {
         [](const ConsoleCommand& c, ConsoleReply& r) {
             if (c.args.size() == 3 && c.args[0] == "save") {
                 int wheel = 0;
-                if (!ParseInt(c.args[2], wheel)) return r.Error("car save: N must be a whole number");
+                if (!ParseInt(c.args[2], wheel))
+                    return r.Error("car save: N must be a whole number");
                 // Load first so the rest of the record survives, as the game does.
-                CarPrefData record = GameSaver::Load<CarPrefData>(c.args[1]).value_or(CarPrefData{});
+                CarPrefData record =
+                    GameSaver::Load<CarPrefData>(c.args[1]).value_or(CarPrefData{});
                 record.selectedWheel = wheel;
                 if (!GameSaver::Save(c.args[1], record)) r.Error("car save: the save failed");
                 return;

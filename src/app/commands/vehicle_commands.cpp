@@ -67,8 +67,7 @@ void RegisterVehicleCommands(Console& console, GameSession& session) {
             const Vec3 p = vc->transform().position();
             char line[160];
             std::snprintf(line, sizeof line, "%.2f %.2f %.2f %.1f %.2f %.3f %d", p.x, p.y, p.z,
-                          vc->heading(), vc->speed(), vc->fuelModule.fuelAmount,
-                          vc->currentGear());
+                          vc->heading(), vc->speed(), vc->fuelModule.fuelAmount, vc->currentGear());
             r.Line(line);
         });
     console.Register(
@@ -120,8 +119,7 @@ void RegisterVehicleCommands(Console& console, GameSession& session) {
             if (!vc) return;
             // Lifted clear of the ground first, so it drops onto its side or roof.
             const Transform& t = vc->transform();
-            vc->PlaceAt(t.position() + Vec3(0, 1.5f, 0),
-                        t.rotation() * Euler(0, 0, degrees));
+            vc->PlaceAt(t.position() + Vec3(0, 1.5f, 0), t.rotation() * Euler(0, 0, degrees));
         });
 }
 

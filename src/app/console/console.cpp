@@ -26,8 +26,7 @@ bool ReadConsoleLine(std::istream& in, std::string& line) {
 ConsoleReply Console::Run(std::string_view line) {
     ConsoleReply reply;
     if (line.size() > kMaxConsoleLineBytes) {
-        reply.Error("line longer than " + std::to_string(kMaxConsoleLineBytes) +
-                    " bytes; not run");
+        reply.Error("line longer than " + std::to_string(kMaxConsoleLineBytes) + " bytes; not run");
         ++errors_;
         return reply;
     }
@@ -54,8 +53,8 @@ bool Console::Execute(std::string_view line, std::ostream& out) {
     return !reply.failed();
 }
 
-bool ExpectArgs(const ConsoleCommand& cmd, ConsoleReply& reply, std::size_t min,
-                std::size_t max, std::string_view usage) {
+bool ExpectArgs(const ConsoleCommand& cmd, ConsoleReply& reply, std::size_t min, std::size_t max,
+                std::string_view usage) {
     if (cmd.args.size() >= min && cmd.args.size() <= max) return true;
     reply.Error("usage: " + std::string(usage));
     return false;

@@ -3,8 +3,8 @@
 // Tests, bots and benchmarks drive the game through it as a player would.
 
 #include <functional>
-#include <map>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -16,7 +16,7 @@ namespace rb {
 
 // What one command answers. An error is printed as "error: ...".
 class ConsoleReply {
-public:
+  public:
     void Line(std::string text) { lines_.push_back(std::move(text)); }
     void Error(std::string message) {
         lines_.push_back("error: " + message);
@@ -25,7 +25,7 @@ public:
     bool failed() const { return failed_; }
     const std::vector<std::string>& lines() const { return lines_; }
 
-private:
+  private:
     std::vector<std::string> lines_;
     bool failed_ = false;
 };
@@ -41,7 +41,7 @@ inline constexpr std::size_t kMaxConsoleLineBytes = 64 * 1024;
 bool ReadConsoleLine(std::istream& in, std::string& line);
 
 class Console {
-public:
+  public:
     using Handler = std::function<void(const ConsoleCommand&, ConsoleReply&)>;
 
     // `usage` is shown by `help`, e.g. "frames N  run N frames".
@@ -56,7 +56,7 @@ public:
     bool quitRequested() const { return quit_; }
     int errorCount() const { return errors_; }
 
-private:
+  private:
     struct Entry {
         std::string usage;
         Handler handler;
@@ -67,7 +67,7 @@ private:
 };
 
 // Requires exactly `count` arguments (or between min and max), else sets an error.
-bool ExpectArgs(const ConsoleCommand& cmd, ConsoleReply& reply, std::size_t min,
-                std::size_t max, std::string_view usage);
+bool ExpectArgs(const ConsoleCommand& cmd, ConsoleReply& reply, std::size_t min, std::size_t max,
+                std::string_view usage);
 
 }  // namespace rb

@@ -16,7 +16,7 @@ struct ConsoleCommand {
     // that may hold spaces, such as `setpref str KEY some text`.
     std::string Rest(std::size_t i) const;
 
-    std::string line;               // the line without its comment
+    std::string line;                 // the line without its comment
     std::vector<std::size_t> starts;  // offset of each argument in `line`
 };
 

@@ -8,7 +8,7 @@
 namespace rb {
 
 class DeviceDriving final : public KeysAndPads {
-public:
+  public:
     VehicleInputs Read() const override;
 };
 

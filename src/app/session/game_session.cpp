@@ -41,7 +41,9 @@ std::unique_ptr<SettingsStore> OpenStore(const SessionOptions& options) {
 }  // namespace
 
 GameSession::GameSession(const SessionOptions& options)
-    : store_(OpenStore(options)), input_(engine_), events_(engine_),
+    : store_(OpenStore(options)),
+      input_(engine_),
+      events_(engine_),
       audio_(engine_, OpenAudio(options)),
       services_(engine_, options.servicesStatus),
       ads_(engine_, AdOptions(options)) {
@@ -76,7 +78,9 @@ GameSession::~GameSession() {
     Log::CloseFile();
 }
 
-void GameSession::Start() { engine_.LoadScene(0); }
+void GameSession::Start() {
+    engine_.LoadScene(0);
+}
 
 void GameSession::Frame(float dt) {
     engine_.RunFrame(dt);

@@ -41,7 +41,7 @@ struct SessionOptions {
 };
 
 class GameSession {
-public:
+  public:
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
     explicit GameSession(const SessionOptions& options);
@@ -67,7 +67,7 @@ public:
     LocalAppServices& services() { return services_; }
     ui::FocusNavigator& navigator() { return navigator_; }
 
-private:
+  private:
     std::unique_ptr<SettingsStore> store_;
     Engine engine_;
     // Right after the engine: it lives no longer than the engine.

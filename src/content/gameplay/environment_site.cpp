@@ -133,10 +133,9 @@ TrackPath EnvironmentSite::SpurToLoop(Vec2 from, std::vector<Vec2> start) const 
     // as a ruled line; none at the ends, where it meets the pad and the loop.
     const Vec2 along = (to - from) / length;
     const Vec2 side(along.y, -along.x);
-    const float bend = std::min(6.0f, 0.08f * length) *
-                       (noise.Hash01(static_cast<int>(from.x), static_cast<int>(from.y)) < 0.5f
-                            ? -1.0f
-                            : 1.0f);
+    const float bend =
+        std::min(6.0f, 0.08f * length) *
+        (noise.Hash01(static_cast<int>(from.x), static_cast<int>(from.y)) < 0.5f ? -1.0f : 1.0f);
     const int pieces = std::max(1, static_cast<int>(length / 12.0f));
     for (int k = 1; k < pieces; ++k) {
         const float t = static_cast<float>(k) / static_cast<float>(pieces);

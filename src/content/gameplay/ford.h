@@ -14,12 +14,12 @@ class GameObject;
 struct TerrainGrid;
 
 struct Ford {
-    Vec2 centre{0, 0};   // where the track crosses
-    float heading = 0;   // the track's way through, degrees about +Y (0 along +Z)
+    Vec2 centre{0, 0};      // where the track crosses
+    float heading = 0;      // the track's way through, degrees about +Y (0 along +Z)
     float halfLength = 10;  // the water's reach either side of the track (its axis)
-    float bowl = 9;      // the dug basin's half-width along the track
-    float depth = 0.5f;  // of water at the deepest
-    float level = 0;     // the water's surface, set by Dig
+    float bowl = 9;         // the dug basin's half-width along the track
+    float depth = 0.5f;     // of water at the deepest
+    float level = 0;        // the water's surface, set by Dig
 
     // The axis the water lies along: across the track.
     Vec2 Across() const;

@@ -99,8 +99,7 @@ EnvironmentParts BuildForest(GameObject& root) {
     // A ford on the way in from the north-east spawn; hills to climb off the tracks.
     site.FordAhead(3, 45);
     const std::vector<Vec2> hills = site.OpenGround(kHillRadius, 2, [](Vec2 p) {
-        return glm::length(p - kLake) > kLakeRadius + 40 + kHillRadius &&
-               !OnBank(p, kHillRadius);
+        return glm::length(p - kLake) > kLakeRadius + 40 + kHillRadius && !OnBank(p, kHillRadius);
     });
     const TerrainNoise mud{kForestSeed + 1}, woods{kForestSeed + 2};
     auto rolling = [&](Vec2 p) {

@@ -61,9 +61,9 @@ struct EnvironmentLook {
     bool fog = false;
     Color fogColor;
     float fogDensity = 0.004f;
-    Color ambient;        // from the sky, on faces turned up
-    Color ambientGround;  // bounced off the ground, on faces turned down
-    float exposure = 1;   // before the tone curve
+    Color ambient;          // from the sky, on faces turned up
+    Color ambientGround;    // bounced off the ground, on faces turned down
+    float exposure = 1;     // before the tone curve
     float hazeDensity = 0;  // the air's distance fade, in the sky's horizon colour
     Color sunColor;
     float sunIntensity = 1;

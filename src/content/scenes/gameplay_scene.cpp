@@ -3,7 +3,6 @@
 // the garage.
 
 #include "content/cars/jeep_template.h"
-#include "content/garage/car_fitting.h"
 #include "content/gameplay/controls/gameplay_controls.h"
 #include "content/gameplay/drone/camera_rigs.h"
 #include "content/gameplay/drone/drone_content.h"
@@ -14,6 +13,7 @@
 #include "content/gameplay/missions/mission_content.h"
 #include "content/gameplay/pickups/pickups_content.h"
 #include "content/gameplay/world_props/world_props.h"
+#include "content/garage/car_fitting.h"
 #include "content/scenes/scenes.h"
 #include "content/shell/shell_content.h"
 #include "content/ui/focus_screens.h"

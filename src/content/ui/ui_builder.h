@@ -45,8 +45,7 @@ inline constexpr Color Leaf{0.55f, 0.78f, 0.30f, 1.0f};
 }  // namespace palette
 
 GameObject* MakeCanvas(Scene& scene, std::string name = "Canvas");
-GameObject* MakePanel(GameObject& parent, std::string name, const Color& color,
-                      const Place& place);
+GameObject* MakePanel(GameObject& parent, std::string name, const Color& color, const Place& place);
 // An invisible group that only lays out its children.
 GameObject* MakeGroup(GameObject& parent, std::string name, const Place& place);
 ui::Text* MakeLabel(GameObject& parent, std::string name, std::string text, int fontSize,

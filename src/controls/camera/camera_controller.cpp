@@ -308,7 +308,8 @@ void CameraController::LatePerFrame() {
             const float fast = std::fabs(v);
             DistanceCamTarget =
                 vc->FollowDistance + std::min(MaxSpeedDistance, SpeedDistance * fast);
-            wantedFieldOfView = kFieldOfView + std::min(MaxExtraFieldOfView, SpeedFieldOfView * fast);
+            wantedFieldOfView =
+                kFieldOfView + std::min(MaxExtraFieldOfView, SpeedFieldOfView * fast);
             Vec3 ahead(0);
             if (const Rigidbody* body = vc->body()) {
                 Vec3 flat = body->velocity();

@@ -24,7 +24,7 @@ class CrashFeedback final : public Behaviour {
     float ShakeThreshold = 2500;
     float FullShakeImpulse = 12000;
     AudioClipPtr impactClip;
-    Ref<AudioSource> impactSource;  // null: one on this object, added on first use
+    Ref<AudioSource> impactSource;           // null: one on this object, added on first use
     Ref<CameraController> cameraController;  // null: the gameplay camera's Instance
 
     // How hard a hit of `perTonne` is, 0 (under the threshold) to 1.

@@ -53,7 +53,8 @@ void DriveSounds::PerFrame() {
     if (AudioSource* e = engine_.get()) {
         const float load = std::clamp(vc->DrivePedal(), 0.0f, 1.0f);
         e->pitch = clips::EngineNotePitch(std::max(vc->powertrain.engine.rpm, 1.0f));
-        e->volume = Ease(e->volume, running ? EngineVolume * level * (0.55f + 0.45f * load) : 0, dt);
+        e->volume =
+            Ease(e->volume, running ? EngineVolume * level * (0.55f + 0.45f * load) : 0, dt);
     }
 
     // The tyres: the hardest sliding wheel, and whether most wheels are on loose ground.

@@ -68,8 +68,8 @@ void WheelSpray::PerFrame() {
         if (!p) continue;
         const WheelGrip wheel = ReadWheelGrip(*vc, static_cast<int>(k));
         const float spin = std::fabs(wheel.treadSpeed);
-        const bool on = wheel.contact && wheel.loose &&
-                        (wheel.slide > SlipToSpray || spin > FastWheelSpeed);
+        const bool on =
+            wheel.contact && wheel.loose && (wheel.slide > SlipToSpray || spin > FastWheelSpeed);
         spraying_[k] = on;
         if (!on) {
             p->emissionRate = 0;

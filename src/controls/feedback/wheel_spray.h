@@ -22,8 +22,8 @@ class WheelSpray final : public Behaviour {
     RB_CLASS_DECL(WheelSpray)
   public:
     float SlipToSpray = 0.2f;
-    float FastWheelSpeed = 9;   // m/s of tyre surface
-    float MaxRate = 90;         // particles per second per wheel, slipping hard and fast
+    float FastWheelSpeed = 9;  // m/s of tyre surface
+    float MaxRate = 90;        // particles per second per wheel, slipping hard and fast
 
     // This frame: whether the wheel throws spray, and in what colour.
     bool Spraying(int wheel) const;

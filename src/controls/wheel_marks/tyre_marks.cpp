@@ -107,8 +107,9 @@ void TyreMarks::Rebuild(float now) {
     for (const Piece& p : Pieces()) {
         const float life = 1 - (now - p.laid) / std::max(FadeSeconds, 1e-3f);
         const float alpha = std::clamp(MaxOpacity * p.strength * life, 0.0f, 1.0f);
-        const Vec3 n = glm::normalize(
-            glm::cross(p.corners[2] - p.corners[0], p.corners[1] - p.corners[0]) + Vec3(0, 1e-6f, 0));
+        const Vec3 n =
+            glm::normalize(glm::cross(p.corners[2] - p.corners[0], p.corners[1] - p.corners[0]) +
+                           Vec3(0, 1e-6f, 0));
         const auto base = static_cast<std::uint32_t>(vertices.size());
         for (const Vec3& c : p.corners) {
             vertices.push_back(c);

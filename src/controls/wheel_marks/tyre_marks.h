@@ -35,8 +35,8 @@ class TyreMarks final : public Behaviour {
     Color MarkColor{0.07f, 0.06f, 0.05f, 1};
 
     struct Piece {
-        Vec3 corners[4];  // left and right at the start, left and right at the end
-        float laid = 0;   // game time
+        Vec3 corners[4];     // left and right at the start, left and right at the end
+        float laid = 0;      // game time
         float strength = 0;  // 0..1, the slide it was laid at
     };
     // Live pieces, oldest first.

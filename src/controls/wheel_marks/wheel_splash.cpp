@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/water/water_area.h"
 #include "controls/feedback/wheel_grip.h"
+#include "controls/water/water_area.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"

@@ -26,9 +26,9 @@ class WheelSplash final : public Behaviour {
     float WaterSpeed = 1.5f;  // m/s
     float MudSpeed = 6.0f;    // m/s
     float MudSlide = 0.3f;
-    float WaterRate = 120;    // particles a second per wheel at FullSpeed
+    float WaterRate = 120;  // particles a second per wheel at FullSpeed
     float MudRate = 70;
-    float FullSpeed = 12;     // m/s
+    float FullSpeed = 12;  // m/s
     Color WaterColor{0.80f, 0.88f, 0.95f, 0.8f};
     Color MudColor{0.30f, 0.22f, 0.13f, 0.9f};
 

@@ -39,7 +39,8 @@ void GroundBlobs::Add(Vec2 centre, Vec2 radii, float heading, float strength,
         for (int k = 0; k < kRim; ++k) {
             const float a = static_cast<float>(k) * 2 * kPi / kRim;
             const float r = ring == 0 ? kInnerRadius : 1.0f;
-            put({std::cos(a) * radii.x * r, std::sin(a) * radii.y * r}, ring == 0 ? kInnerShade : 0);
+            put({std::cos(a) * radii.x * r, std::sin(a) * radii.y * r},
+                ring == 0 ? kInnerShade : 0);
         }
     for (int k = 0; k < kRim; ++k) {
         const auto inner = [&](int i) { return base + 1 + static_cast<std::uint32_t>(i % kRim); };
@@ -71,7 +72,8 @@ MaterialPtr GroundBlobs::MakeMaterial(std::string name) {
 
 void ContactShadow::OnFirstFrame() {
     GroundBlobs blob;
-    blob.Add({0, 0}, {0.5f, 0.5f}, 0, 1, [](Vec2) { return 0.0f; }, 0);
+    blob.Add(
+        {0, 0}, {0.5f, 0.5f}, 0, 1, [](Vec2) { return 0.0f; }, 0);
     GameObject* o = gameObject().scene().CreateObject("ContactShadow");
     auto* r = o->AddComponent<MeshRenderer>();
     r->mesh = blob.Build("ContactShadow");

@@ -22,16 +22,21 @@ constexpr char kMagic[4] = {'R', 'B', 'G', 'H'};
 void PutU32(std::string& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
-void PutF32(std::string& out, float f) { PutU32(out, std::bit_cast<std::uint32_t>(f)); }
+void PutF32(std::string& out, float f) {
+    PutU32(out, std::bit_cast<std::uint32_t>(f));
+}
 
 std::uint32_t GetU32(std::string_view bytes, std::size_t at) {
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i)
-        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]))
+        v |= static_cast<std::uint32_t>(
+                 static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]))
              << (8 * i);
     return v;
 }
-float GetF32(std::string_view bytes, std::size_t at) { return std::bit_cast<float>(GetU32(bytes, at)); }
+float GetF32(std::string_view bytes, std::size_t at) {
+    return std::bit_cast<float>(GetU32(bytes, at));
+}
 
 std::uint32_t Checksum(std::string_view bytes) {
     // Everything but the checksum field itself.
@@ -71,12 +76,13 @@ std::string EncodeGhost(const Ghost& ghost) {
     PutU32(out, ghost.look);
     PutU32(out, static_cast<std::uint32_t>(ghost.samples.size()));
     PutU32(out, 0);  // the checksum, filled in below
-    out.reserve(kGhostHeaderBytes + 4 * (1 + ghost.gateMs.size()) + ghost.samples.size() * kGhostSampleBytes);
+    out.reserve(kGhostHeaderBytes + 4 * (1 + ghost.gateMs.size()) +
+                ghost.samples.size() * kGhostSampleBytes);
     PutU32(out, static_cast<std::uint32_t>(ghost.gateMs.size()));
     for (std::uint32_t ms : ghost.gateMs) PutU32(out, ms);
     for (const GhostSample& s : ghost.samples) {
-        for (float f : {s.position.x, s.position.y, s.position.z, s.rotation.w, s.rotation.x, s.rotation.y,
-                        s.rotation.z, s.steer, s.wheelSpin})
+        for (float f : {s.position.x, s.position.y, s.position.z, s.rotation.w, s.rotation.x,
+                        s.rotation.y, s.rotation.z, s.steer, s.wheelSpin})
             PutF32(out, f);
     }
     const std::uint32_t crc = Checksum(out);
@@ -106,13 +112,14 @@ std::optional<Ghost> ParseGhost(std::string_view bytes, std::string& why) {
     }
     const std::uint32_t version = GetU32(bytes, 4);
     if (version < kGhostOldestVersion || version > kGhostVersion) {
-        why = Cat("it is of format version ", version, ", this game reads ", kGhostOldestVersion, " to ",
-                  kGhostVersion);
+        why = Cat("it is of format version ", version, ", this game reads ", kGhostOldestVersion,
+                  " to ", kGhostVersion);
         return std::nullopt;
     }
     const std::uint32_t frames = GetU32(bytes, 16);
     if (frames > kMaxGhostFrames) {
-        why = Cat("it claims ", frames, " frames, more than the ", kMaxGhostFrames, " a ghost may hold");
+        why = Cat("it claims ", frames, " frames, more than the ", kMaxGhostFrames,
+                  " a ghost may hold");
         return std::nullopt;
     }
     // Version 1 has no gate times: its samples follow the header.
@@ -125,15 +132,17 @@ std::optional<Ghost> ParseGhost(std::string_view bytes, std::string& why) {
         }
         gates = GetU32(bytes, kGhostHeaderBytes);
         if (gates > kMaxGhostGates) {
-            why = Cat("it claims ", gates, " gates, more than the ", kMaxGhostGates, " a course may have");
+            why = Cat("it claims ", gates, " gates, more than the ", kMaxGhostGates,
+                      " a course may have");
             return std::nullopt;
         }
         samplesAt = kGhostHeaderBytes + 4 + 4 * static_cast<std::size_t>(gates);
     }
     const std::size_t expected = samplesAt + static_cast<std::size_t>(frames) * kGhostSampleBytes;
     if (bytes.size() != expected) {
-        why = Cat("it holds ", bytes.size(), " bytes where ", frames, " frames and ", gates, " gates take ",
-                  expected, bytes.size() < expected ? " (cut short)" : " (trailing bytes)");
+        why = Cat("it holds ", bytes.size(), " bytes where ", frames, " frames and ", gates,
+                  " gates take ", expected,
+                  bytes.size() < expected ? " (cut short)" : " (trailing bytes)");
         return std::nullopt;
     }
     if (Checksum(bytes) != GetU32(bytes, 20)) {
@@ -163,11 +172,13 @@ std::optional<Ghost> ParseGhost(std::string_view bytes, std::string& why) {
 
 bool SaveGhostFile(const std::filesystem::path& path, const Ghost& ghost) {
     if (ghost.samples.size() > kMaxGhostFrames) {
-        Log::Error(Cat("ghost ", path.string(), " not saved: ", ghost.samples.size(), " frames is too long a run"));
+        Log::Error(Cat("ghost ", path.string(), " not saved: ", ghost.samples.size(),
+                       " frames is too long a run"));
         return false;
     }
     if (ghost.gateMs.size() > kMaxGhostGates) {
-        Log::Error(Cat("ghost ", path.string(), " not saved: ", ghost.gateMs.size(), " gates is too many"));
+        Log::Error(Cat("ghost ", path.string(), " not saved: ", ghost.gateMs.size(),
+                       " gates is too many"));
         return false;
     }
     std::string why;

@@ -29,7 +29,7 @@
 
 namespace rb {
 
-inline constexpr float kGhostRate = 30;                       // samples a second
+inline constexpr float kGhostRate = 30;  // samples a second
 inline constexpr std::uint32_t kGhostVersion = 2;
 inline constexpr std::uint32_t kGhostOldestVersion = 1;
 inline constexpr std::uint32_t kMaxGhostFrames = 30 * 60 * 20;  // twenty minutes

@@ -56,9 +56,13 @@ void Show(const Ref<GameObject>& object, bool value) {
     if (GameObject* o = object.get()) o->SetActive(value);
 }
 
-void AddCoins(int amount) { Prefs::SetInt("Coin", Prefs::GetInt("Coin") + amount); }
+void AddCoins(int amount) {
+    Prefs::SetInt("Coin", Prefs::GetInt("Coin") + amount);
+}
 
-void Increment(const char* key) { Prefs::SetInt(key, Prefs::GetInt(key) + 1); }
+void Increment(const char* key) {
+    Prefs::SetInt(key, Prefs::GetInt(key) + 1);
+}
 
 // A course level won again pays again, but the counter only ever moves to the level
 // after the one won: a replay of an earlier level never skips the next. Without the
@@ -69,8 +73,12 @@ void AdvanceCounter(const char* key, int levelWon) {
 }
 
 // Time, drag and audio as every next and replay handler restores them.
-void RestoreTime() { Time::SetTimeScale(1); }
-void RestoreDrag() { SetJeepDrag(0.05f); }
+void RestoreTime() {
+    Time::SetTimeScale(1);
+}
+void RestoreDrag() {
+    SetJeepDrag(0.05f);
+}
 
 }  // namespace
 
@@ -93,7 +101,9 @@ void GameManager::ads1() {
     Invoke("ads1", kAdvertEvery, [this] { ads1(); });
 }
 
-void GameManager::ads() { ShowInterstitialIfReady(); }
+void GameManager::ads() {
+    ShowInterstitialIfReady();
+}
 
 // --- boost -------------------------------------------------------------------
 
@@ -116,7 +126,8 @@ void GameManager::Nos_Reward() {
 Routine GameManager::startNos() {
     for (;;) {
         MobileInputButton* button = nullptr;
-        if (ui::Button* b = nosModule.get()) button = b->gameObject().GetComponent<MobileInputButton>();
+        if (ui::Button* b = nosModule.get())
+            button = b->gameObject().GetComponent<MobileInputButton>();
         if (NosTime > 0) {
             if (button) button->pressed = true;
             co_await NextFrame();
@@ -399,7 +410,9 @@ void GameManager::Home() {
 
 // --- the rest ----------------------------------------------------------------
 
-void GameManager::Change_Cam() { StartRoutine(LP_Enable(), "LP_Enable"); }
+void GameManager::Change_Cam() {
+    StartRoutine(LP_Enable(), "LP_Enable");
+}
 
 Routine GameManager::LP_Enable() {
     Show(LevelParent, false);

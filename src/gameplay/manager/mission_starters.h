@@ -10,7 +10,7 @@ namespace rb {
 
 // A start that can put its level on again.
 class MissionReplay {
-public:
+  public:
     virtual ~MissionReplay() = default;
     virtual void Replay_Level() = 0;
 };
@@ -18,7 +18,7 @@ public:
 // A checkpoint run's or time trial's start: also the level its run played, and the
 // replay after a win.
 class RunStarter : public MissionReplay {
-public:
+  public:
     virtual int playedLevel() const = 0;
     virtual void Replay_Level_Win() = 0;
 };

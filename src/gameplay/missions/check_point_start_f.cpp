@@ -28,7 +28,9 @@ RB_BINDABLE(CheckPointStartF, Replay_Level_Win);
 namespace {
 constexpr const char* kCounterKeys[4] = {"CpForrest", "CpSand", "CpSnow", "CpStunt"};
 constexpr const char* kReward = "3500";
-std::string Statement(int level) { return "CHECK POINT LEVEL #" + std::to_string(level + 1); }
+std::string Statement(int level) {
+    return "CHECK POINT LEVEL #" + std::to_string(level + 1);
+}
 }  // namespace
 
 void CheckPointStartF::OnActivate() {
@@ -51,12 +53,12 @@ void CheckPointStartF::Check() {
 void CheckPointStartF::OnTriggerEnter(Collider& other) {
     if (!IsJeep(other)) return;
     if (Prefs::GetInt("Checkpoint") > 9) return;
-    ShowMissionOffer({Info_Panel, Statment, Reward, Icon, Yes},
-                     Statement(CP), kReward, TimeImage,
+    ShowMissionOffer({Info_Panel, Statment, Reward, Icon, Yes}, Statement(CP), kReward, TimeImage,
                      [self = Ref<CheckPointStartF>(this)] {
                          if (self) self->Play_Level();
                      });
-    if (OfferRecordLine* line = OfferRecordLine::Instance.get()) line->Show(RunKind::Checkpoint, CP);
+    if (OfferRecordLine* line = OfferRecordLine::Instance.get())
+        line->Show(RunKind::Checkpoint, CP);
 }
 
 void CheckPointStartF::OnTriggerExit(Collider& other) {
@@ -66,8 +68,8 @@ void CheckPointStartF::OnTriggerExit(Collider& other) {
 }
 
 bool CheckPointStartF::PlaceJeepAndCreateCourse(int level) {
-    return rb::PlaceJeepAndCreateCourse(level, StartPos, levelPrefabs, LevelParent.get(), "CheckPointStartF",
-                                        "checkpoint");
+    return rb::PlaceJeepAndCreateCourse(level, StartPos, levelPrefabs, LevelParent.get(),
+                                        "CheckPointStartF", "checkpoint");
 }
 
 void CheckPointStartF::Play_Level() {

@@ -4,7 +4,9 @@
 
 namespace rb {
 
-void DirectionScript::OnActivate() { StartRoutine(GetThings(1), "GetThings"); }
+void DirectionScript::OnActivate() {
+    StartRoutine(GetThings(1), "GetThings");
+}
 
 void DirectionScript::OnFirstFrame() {
     if (!Instance) Instance = this;
@@ -15,7 +17,9 @@ Routine DirectionScript::GetThings(float seconds) {
     _player = JeepObject();
 }
 
-void DirectionScript::PerFrame() { ShowDirection(); }
+void DirectionScript::PerFrame() {
+    ShowDirection();
+}
 
 void DirectionScript::ShowDirection() {
     if (GameObject* player = _player.get())

@@ -49,7 +49,9 @@ void CopyRenderers(Scene& scene, const GameObject& from, GameObject& to, const T
 }
 }  // namespace
 
-GhostPlayer* GhostPlayer::Running() { return g_running.get(); }
+GhostPlayer* GhostPlayer::Running() {
+    return g_running.get();
+}
 
 void GhostPlayer::OnActivate() {
     ghost_.reset();
@@ -85,7 +87,8 @@ void GhostPlayer::Pose() {
     car->transform().SetPositionAndRotation(s.position, s.rotation);
     for (const GhostWheel& w : wheels_)
         if (GameObject* o = w.pivot.get())
-            o->transform().SetLocalRotation(Euler(0, w.front ? s.steer : 0, 0) * Euler(s.wheelSpin, 0, 0));
+            o->transform().SetLocalRotation(Euler(0, w.front ? s.steer : 0, 0) *
+                                            Euler(s.wheelSpin, 0, 0));
 }
 
 // The car the run was set with, from the gameplay scene's own car templates, built
@@ -123,13 +126,15 @@ void GhostPlayer::BuildCar() {
     const Transform& root = model->transform();
     for (const char* name : {"Body", "Cabin", "Trim"})
         if (const GameObject* part = model->FindChild(name))
-            CopyRenderers(scene, *part, *car, root, std::string_view(name) == "Body" ? bodyMaterial : material);
+            CopyRenderers(scene, *part, *car, root,
+                          std::string_view(name) == "Body" ? bodyMaterial : material);
     if (const auto* vc = model->GetComponent<VehicleController>()) {
         for (const auto& wheel : vc->wheels) {
             const GameObject* w = wheel.model.get();
             if (!w) continue;
             GameObject* pivot = scene.CreateObject(w->name, car);
-            pivot->transform().SetLocalPosition(root.InverseTransformPoint(w->transform().position()));
+            pivot->transform().SetLocalPosition(
+                root.InverseTransformPoint(w->transform().position()));
             CopyRenderers(scene, *w, *pivot, w->transform(), material);
             wheels_.push_back({pivot, wheel.front});
         }

@@ -17,10 +17,14 @@ namespace rb {
 
 namespace {
 Ref<GhostRecorder> g_running[2];
-Ref<GhostRecorder>& Slot(RunKind kind) { return g_running[kind == RunKind::Checkpoint ? 0 : 1]; }
+Ref<GhostRecorder>& Slot(RunKind kind) {
+    return g_running[kind == RunKind::Checkpoint ? 0 : 1];
+}
 constexpr float kWheelRadius = 0.42f;  // near enough for the look of a spinning wheel
 
-std::uint32_t Channel(float c) { return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+std::uint32_t Channel(float c) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
 
 // The paint of the jeep's "Body" panels as the garage left it.
 std::uint32_t BodyLook(const GameObject& jeep) {
@@ -41,11 +45,13 @@ Color UnpackLook(std::uint32_t look) {
 }
 
 std::filesystem::path GhostPath(RunKind kind, int env, int level) {
-    return DataFolder::File(Cat("ghost-", kind == RunKind::Checkpoint ? "cp" : "time", "-", env, "-", level + 1,
-                                ".ghost"));
+    return DataFolder::File(Cat("ghost-", kind == RunKind::Checkpoint ? "cp" : "time", "-", env,
+                                "-", level + 1, ".ghost"));
 }
 
-GhostRecorder* GhostRecorder::Running(RunKind kind) { return Slot(kind).get(); }
+GhostRecorder* GhostRecorder::Running(RunKind kind) {
+    return Slot(kind).get();
+}
 
 void GhostRecorder::OnActivate() {
     Slot(kind) = this;
@@ -93,7 +99,9 @@ void GhostRecorder::Sample() {
     recording_.samples.push_back(s);
 }
 
-bool GhostRecorder::Save(const std::filesystem::path& path) const { return SaveGhostFile(path, recording_); }
+bool GhostRecorder::Save(const std::filesystem::path& path) const {
+    return SaveGhostFile(path, recording_);
+}
 
 bool SaveGhostOfBestRun(RunKind kind, int env, int level) {
     const GhostRecorder* recorder = GhostRecorder::Running(kind);

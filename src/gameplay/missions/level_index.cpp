@@ -19,6 +19,8 @@ int ClampToLevels(int counter, int levels) {
     return counter < levels ? counter : levels - 1;
 }
 
-bool IsJeep(const Collider& other) { return other.gameObject().CompareTag("Vehicle"); }
+bool IsJeep(const Collider& other) {
+    return other.gameObject().CompareTag("Vehicle");
+}
 
 }  // namespace rb

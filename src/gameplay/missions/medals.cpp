@@ -13,9 +13,13 @@ namespace rb {
 namespace {
 std::map<std::pair<int, int>, std::vector<MedalTimes>> g_tables;
 
-std::pair<int, int> TableKey(RunKind kind, int env) { return {static_cast<int>(kind), env}; }
+std::pair<int, int> TableKey(RunKind kind, int env) {
+    return {static_cast<int>(kind), env};
+}
 
-int Ms(float seconds) { return static_cast<int>(std::lround(seconds * 1000.0f)); }
+int Ms(float seconds) {
+    return static_cast<int>(std::lround(seconds * 1000.0f));
+}
 }  // namespace
 
 // Fitted to the starter jeep driven on a good line through every course of the four
@@ -40,17 +44,21 @@ Medal MedalFor(const MedalTimes& t, int timeMs) {
 
 const char* MedalName(Medal medal) {
     switch (medal) {
-        case Medal::Gold: return "GOLD";
-        case Medal::Silver: return "SILVER";
-        case Medal::Bronze: return "BRONZE";
-        case Medal::None: break;
+        case Medal::Gold:
+            return "GOLD";
+        case Medal::Silver:
+            return "SILVER";
+        case Medal::Bronze:
+            return "BRONZE";
+        case Medal::None:
+            break;
     }
     return "";
 }
 
 std::string MedalTargetsText(const MedalTimes& t) {
-    return "GOLD " + FormatRunTime(t.goldMs) + "  SILVER " + FormatRunTime(t.silverMs) + "  BRONZE " +
-           FormatRunTime(t.bronzeMs);
+    return "GOLD " + FormatRunTime(t.goldMs) + "  SILVER " + FormatRunTime(t.silverMs) +
+           "  BRONZE " + FormatRunTime(t.bronzeMs);
 }
 
 void MedalTable::Set(RunKind kind, int env, std::vector<MedalTimes> levels) {
@@ -59,15 +67,18 @@ void MedalTable::Set(RunKind kind, int env, std::vector<MedalTimes> levels) {
 
 const MedalTimes* MedalTable::For(RunKind kind, int env, int level) {
     const auto it = g_tables.find(TableKey(kind, env));
-    if (it == g_tables.end() || level < 0 || static_cast<std::size_t>(level) >= it->second.size()) return nullptr;
+    if (it == g_tables.end() || level < 0 || static_cast<std::size_t>(level) >= it->second.size())
+        return nullptr;
     return &it->second[static_cast<std::size_t>(level)];
 }
 
-void MedalTable::Clear() { g_tables.clear(); }
+void MedalTable::Clear() {
+    g_tables.clear();
+}
 
 std::string MedalKey(RunKind kind, int env, int level) {
-    return std::string(kind == RunKind::Checkpoint ? "MedalCp" : "MedalTime") + std::to_string(env) + "_" +
-           std::to_string(level + 1);
+    return std::string(kind == RunKind::Checkpoint ? "MedalCp" : "MedalTime") +
+           std::to_string(env) + "_" + std::to_string(level + 1);
 }
 
 Medal HeldMedal(RunKind kind, int env, int level) {
@@ -86,10 +97,17 @@ MedalCounts CountMedals(int env, int levels) {
     MedalCounts c;
     for (RunKind kind : {RunKind::Checkpoint, RunKind::TimeTrial})
         for (int level = 0; level < levels; ++level) switch (HeldMedal(kind, env, level)) {
-                case Medal::Gold: ++c.gold; break;
-                case Medal::Silver: ++c.silver; break;
-                case Medal::Bronze: ++c.bronze; break;
-                case Medal::None: break;
+                case Medal::Gold:
+                    ++c.gold;
+                    break;
+                case Medal::Silver:
+                    ++c.silver;
+                    break;
+                case Medal::Bronze:
+                    ++c.bronze;
+                    break;
+                case Medal::None:
+                    break;
             }
     return c;
 }

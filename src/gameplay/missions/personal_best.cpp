@@ -8,8 +8,8 @@
 namespace rb {
 
 std::string BestTimeKey(RunKind kind, int env, int level) {
-    return std::string(kind == RunKind::Checkpoint ? "BestCp" : "BestTime") + std::to_string(env) + "_" +
-           std::to_string(level + 1);
+    return std::string(kind == RunKind::Checkpoint ? "BestCp" : "BestTime") + std::to_string(env) +
+           "_" + std::to_string(level + 1);
 }
 
 int BestTimeMs(RunKind kind, int env, int level) {
@@ -26,7 +26,8 @@ RunResult BookRunTime(RunKind kind, int env, int level, int timeMs) {
     r.previousBestMs = BestTimeMs(kind, env, level);
     r.bestMs = r.previousBestMs;
     if (timeMs <= 0) {
-        Log::Error(Cat("personal best: refused a run time of ", timeMs, " ms for ", BestTimeKey(kind, env, level)));
+        Log::Error(Cat("personal best: refused a run time of ", timeMs, " ms for ",
+                       BestTimeKey(kind, env, level)));
         return r;
     }
     if (r.previousBestMs == kNoBest || timeMs < r.previousBestMs) {
@@ -41,7 +42,8 @@ std::string FormatRunTime(int ms) {
     if (ms < 0) ms = 0;
     const int hundredths = (ms + 5) / 10;
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+    std::snprintf(buf, sizeof buf, "%d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60,
+                  hundredths % 100);
     return buf;
 }
 

@@ -16,7 +16,9 @@ namespace rb {
 namespace {
 std::array<std::optional<FinishedRun>, 2> g_last;
 
-std::optional<FinishedRun>& Last(RunKind kind) { return g_last[kind == RunKind::Checkpoint ? 0 : 1]; }
+std::optional<FinishedRun>& Last(RunKind kind) {
+    return g_last[kind == RunKind::Checkpoint ? 0 : 1];
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ std::optional<FinishedRun> BookFinishedRun(RunKind kind) {
         Log::Info("personal best: no running clock at the end gate; no time kept");
         return std::nullopt;
     }
-    const double seconds = static_cast<double>(clock->totalTime) - static_cast<double>(clock->secondsLeft());
+    const double seconds =
+        static_cast<double>(clock->totalTime) - static_cast<double>(clock->secondsLeft());
     const int ms = static_cast<int>(std::lround(seconds * 1000.0));
     FinishedRun run;
     const int env = Prefs::GetInt("MODE");
@@ -53,15 +56,20 @@ std::optional<FinishedRun> BookFinishedRun(RunKind kind) {
     return run;
 }
 
-std::optional<FinishedRun> LastRunResult(RunKind kind) { return Last(kind); }
+std::optional<FinishedRun> LastRunResult(RunKind kind) {
+    return Last(kind);
+}
 
-void ForgetRunResults() { g_last = {}; }
+void ForgetRunResults() {
+    g_last = {};
+}
 
 std::string BestLineText(RunKind kind, int env, int level) {
     const int best = BestTimeMs(kind, env, level);
     if (best == kNoBest) return "no time yet";
     const Medal held = HeldMedal(kind, env, level);
-    return "BEST " + FormatRunTime(best) + (held == Medal::None ? "" : std::string("  ") + MedalName(held));
+    return "BEST " + FormatRunTime(best) +
+           (held == Medal::None ? "" : std::string("  ") + MedalName(held));
 }
 
 void OfferRecordLine::OnActivate() {
@@ -97,13 +105,16 @@ void WinRecordLine::OnActivate() {
                     : "";
     if (GameObject* label = newBest.get()) label->SetActive(r && r->newBest);
     if (ui::Text* t = medal.get())
-        t->text = run && run->medal != Medal::None ? std::string(MedalName(run->medal)) + " MEDAL" : "";
-    if (ui::Text* t = targets.get()) t->text = run && run->targets ? MedalTargetsText(*run->targets) : "";
+        t->text =
+            run && run->medal != Medal::None ? std::string(MedalName(run->medal)) + " MEDAL" : "";
+    if (ui::Text* t = targets.get())
+        t->text = run && run->targets ? MedalTargetsText(*run->targets) : "";
 }
 
 void MedalCountLine::OnActivate() {
     const MedalCounts c = CountMedals(env, levels);
-    if (ui::Text* t = text.get()) t->text = Cat("GOLD ", c.gold, "  SILVER ", c.silver, "  BRONZE ", c.bronze);
+    if (ui::Text* t = text.get())
+        t->text = Cat("GOLD ", c.gold, "  SILVER ", c.silver, "  BRONZE ", c.bronze);
 }
 
 }  // namespace rb

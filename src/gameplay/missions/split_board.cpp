@@ -13,12 +13,15 @@ namespace rb {
 
 namespace {
 Ref<SplitBoard> g_running[2];
-Ref<SplitBoard>& Slot(RunKind kind) { return g_running[kind == RunKind::Checkpoint ? 0 : 1]; }
+Ref<SplitBoard>& Slot(RunKind kind) {
+    return g_running[kind == RunKind::Checkpoint ? 0 : 1];
+}
 }  // namespace
 
 std::optional<int> SplitAtGate(const Ghost& best, std::size_t gate, std::uint32_t ms) {
     if (gate >= best.gateMs.size()) return std::nullopt;
-    return static_cast<int>(static_cast<std::int64_t>(ms) - static_cast<std::int64_t>(best.gateMs[gate]));
+    return static_cast<int>(static_cast<std::int64_t>(ms) -
+                            static_cast<std::int64_t>(best.gateMs[gate]));
 }
 
 std::string SplitText(int ms) {
@@ -39,11 +42,14 @@ void PassCourseGate() {
         GhostRecorder* recorder = GhostRecorder::Running(kind);
         if (!recorder) continue;
         const std::uint32_t ms = recorder->PassGate();
-        if (SplitBoard* board = SplitBoard::Running(kind)) board->Show(recorder->recording().gateMs.size() - 1, ms);
+        if (SplitBoard* board = SplitBoard::Running(kind))
+            board->Show(recorder->recording().gateMs.size() - 1, ms);
     }
 }
 
-SplitBoard* SplitBoard::Running(RunKind kind) { return Slot(kind).get(); }
+SplitBoard* SplitBoard::Running(RunKind kind) {
+    return Slot(kind).get();
+}
 
 void SplitBoard::OnActivate() {
     Slot(kind) = this;

@@ -31,7 +31,9 @@ namespace {
 // the level it had (0 from creation).
 constexpr const char* kCounterKeys[4] = {"TimeForrest", "TimeSand", "TimeSnow", ""};
 constexpr const char* kReward = "4000";
-std::string Statement(int level) { return "Time Mission LEVEL #" + std::to_string(level + 1); }
+std::string Statement(int level) {
+    return "Time Mission LEVEL #" + std::to_string(level + 1);
+}
 }  // namespace
 
 void TimePointStartF::OnCreate() {
@@ -60,8 +62,7 @@ void TimePointStartF::OnDeactivate() {
 void TimePointStartF::OnTriggerEnter(Collider& other) {
     if (!IsJeep(other)) return;
     if (Prefs::GetInt("TimePoint") > 9) return;
-    ShowMissionOffer({Info_Panel, Statment, Reward, Icon, Yes},
-                     Statement(CP), kReward, CheckPoint,
+    ShowMissionOffer({Info_Panel, Statment, Reward, Icon, Yes}, Statement(CP), kReward, CheckPoint,
                      [self = Ref<TimePointStartF>(this)] {
                          if (self) self->Play_Level();
                      });
@@ -74,8 +75,8 @@ void TimePointStartF::OnTriggerExit(Collider& other) {
 }
 
 bool TimePointStartF::PlaceJeepAndCreateCourse(int level) {
-    return rb::PlaceJeepAndCreateCourse(level, StartPos, levelPrefabs, LevelParent.get(), "TimePointStartF",
-                                        "time-trial");
+    return rb::PlaceJeepAndCreateCourse(level, StartPos, levelPrefabs, LevelParent.get(),
+                                        "TimePointStartF", "time-trial");
 }
 
 void TimePointStartF::Play_Level() {

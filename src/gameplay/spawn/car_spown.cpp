@@ -40,11 +40,16 @@ void Car_Spown::OnFirstFrame() {
 
 const std::vector<Ref<GameObject>>* Car_Spown::SpawnPoints(int m) const {
     switch (m) {
-        case 0: return &Env_One_Pos_For_Car;
-        case 1: return &Env_Two_Pos_For_Car;
-        case 2: return &Env_Three_Pos_For_Car;
-        case 3: return &Env_Four_Pos_For_Car;
-        default: return nullptr;
+        case 0:
+            return &Env_One_Pos_For_Car;
+        case 1:
+            return &Env_Two_Pos_For_Car;
+        case 2:
+            return &Env_Three_Pos_For_Car;
+        case 3:
+            return &Env_Four_Pos_For_Car;
+        default:
+            return nullptr;
     }
 }
 

@@ -8,6 +8,8 @@ void BlackScreen::OnActivate() {
     Invoke("screen0ff", 1, [this] { screen0ff(); });
 }
 
-void BlackScreen::screen0ff() { gameObject().SetActive(false); }
+void BlackScreen::screen0ff() {
+    gameObject().SetActive(false);
+}
 
 }  // namespace rb

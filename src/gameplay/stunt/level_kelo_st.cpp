@@ -31,7 +31,9 @@ void LevelKeloST::OnTriggerStay(Collider& other) {
 }
 
 // A hidden level stops the wait with its routines; it starts over from the next entry.
-void LevelKeloST::OnDeactivate() { waiting_ = false; }
+void LevelKeloST::OnDeactivate() {
+    waiting_ = false;
+}
 
 void LevelKeloST::OnTriggerExit(Collider& other) {
     if (!IsJeep(other)) return;

@@ -47,8 +47,8 @@ void StuntMissions::OnTriggerEnter(Collider& other) {
     const GameManager* gm = GameManager::Instance.get();
     const int pays = gm ? gm->StuntReward(CP + 1) : 0;
     ShowMissionOffer({Info_Panel, Statment, Reward, Icon, Yes},
-                     "Stunt Mission LEVEL #" + std::to_string(CP + 1), std::to_string(pays), CheckPoint,
-                     [self = Ref<StuntMissions>(this)] {
+                     "Stunt Mission LEVEL #" + std::to_string(CP + 1), std::to_string(pays),
+                     CheckPoint, [self = Ref<StuntMissions>(this)] {
                          if (self) self->Play_Level();
                      });
 }

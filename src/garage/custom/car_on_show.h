@@ -8,7 +8,7 @@
 namespace rb {
 
 class CarOnShow {
-public:
+  public:
     virtual ~CarOnShow() = default;
     virtual int ShownCarIndex() const = 0;
 

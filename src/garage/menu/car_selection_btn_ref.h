@@ -8,7 +8,7 @@ namespace rb {
 
 class CarSelectionBtnRef : public Behaviour {
     RB_CLASS_DECL(CarSelectionBtnRef)
-public:
+  public:
     Ref<GameObject> lockImage;
     Ref<GameObject> SelectedImage;
 

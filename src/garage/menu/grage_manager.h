@@ -11,7 +11,7 @@ namespace rb {
 
 class GrageManager : public Behaviour {
     RB_CLASS_DECL(GrageManager)
-public:
+  public:
     static inline Ref<GrageManager> Instance;
 
     std::vector<Ref<GameObject>> PlayerCars;
@@ -19,11 +19,11 @@ public:
     void DisableSelectedCar();
     void enableSelectedCar();
 
-protected:
+  protected:
     void OnCreate() override;
     void OnFirstFrame() override;
 
-private:
+  private:
     // The car numbered "PlayerCarNumber", or null (logged) when the list has no such car.
     GameObject* EquippedCar(int& number) const;
 };

@@ -11,8 +11,8 @@ namespace rb {
 
 void ShowCustomizeCar::OnActivate() {
     MianMenu* menu = MianMenu::Instance.get();
-    GrageManager* garage = menu && menu->GMAnager ? menu->GMAnager.get()
-                                                  : GrageManager::Instance.get();
+    GrageManager* garage =
+        menu && menu->GMAnager ? menu->GMAnager.get() : GrageManager::Instance.get();
     if (menu && garage) {
         garage->DisableSelectedCar();
         const int i = menu->CurCarIndex;

@@ -7,7 +7,7 @@ namespace rb {
 
 class ShowCustomizeCar : public Behaviour {
     RB_CLASS(ShowCustomizeCar)
-protected:
+  protected:
     void OnActivate() override;
 };
 

@@ -7,7 +7,7 @@ namespace rb {
 
 class ShowSelectedCar : public Behaviour {
     RB_CLASS(ShowSelectedCar)
-protected:
+  protected:
     void OnActivate() override;
 };
 

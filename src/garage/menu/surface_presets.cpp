@@ -20,8 +20,7 @@ struct MapChoice {
 
 void Rewrite(const std::array<MapChoice, 4>& maps) {
     VehicleController* vehicle = VehicleManager::ActiveVehicle();
-    GroundDetectionPreset* preset =
-        vehicle ? vehicle->groundDetection.preset.get() : nullptr;
+    GroundDetectionPreset* preset = vehicle ? vehicle->groundDetection.preset.get() : nullptr;
     if (!preset || preset->surfaceMaps.size() < maps.size()) {
         Log::Error("MianMenu: the car on show has no ground preset with four surface maps");
         return;

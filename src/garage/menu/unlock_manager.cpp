@@ -21,7 +21,9 @@ void ClearFlag(GameObject& car) {
 
 }  // namespace
 
-void UnlockManager::OnCreate() { VideoUnlock::ClearUnlockFlag = ClearFlag; }
+void UnlockManager::OnCreate() {
+    VideoUnlock::ClearUnlockFlag = ClearFlag;
+}
 
 void UnlockManager::OnActivate() {
     if (checkIsUnlock())
@@ -30,7 +32,9 @@ void UnlockManager::OnActivate() {
         Lock();
 }
 
-bool UnlockManager::checkIsUnlock() const { return IsUnlocked || Prefs::GetInt(PrefValue) > 0; }
+bool UnlockManager::checkIsUnlock() const {
+    return IsUnlocked || Prefs::GetInt(PrefValue) > 0;
+}
 
 void UnlockManager::Unlocked() {
     IsUnlocked = true;

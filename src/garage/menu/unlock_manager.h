@@ -12,7 +12,7 @@ namespace rb {
 
 class UnlockManager : public Behaviour {
     RB_CLASS_DECL(UnlockManager)
-public:
+  public:
     std::string PrefValue;
     bool IsUnlocked = false;
     int price = 0;
@@ -24,11 +24,11 @@ public:
     bool checkIsUnlock() const;
     void BuyCar();
 
-protected:
+  protected:
     void OnCreate() override;
     void OnActivate() override;
 
-private:
+  private:
     void Unlocked();
     void Lock();
     void DetectMoney(int mony);

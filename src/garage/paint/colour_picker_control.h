@@ -16,7 +16,7 @@ namespace rb {
 
 class ColourPickerControl : public Behaviour {
     RB_CLASS_DECL(ColourPickerControl)
-public:
+  public:
     float currentHue = 0;
     float currentsat = 0;
     float currentval = 0;
@@ -38,10 +38,10 @@ public:
 
     const std::shared_ptr<Texture2D>& svTextureForTest() const { return svTexture; }
 
-protected:
+  protected:
     void OnFirstFrame() override;
 
-private:
+  private:
     void CreateHueImage();
     void CreateSVImage();
     void CreateOutputImage();

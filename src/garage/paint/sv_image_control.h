@@ -14,7 +14,7 @@ namespace rb {
 
 class SVImageControl : public Behaviour, public ui::DragHandler, public ui::PointerClickHandler {
     RB_CLASS(SVImageControl)
-public:
+  public:
     Ref<ui::Image> pickerImage;  // set in the scene
 
     void OnDrag(ui::PointerEventData& eventData) override;
@@ -22,10 +22,10 @@ public:
     // The pick at a screen point, as a press there gives.
     void UpdateColour(Vec2 screenPosition);
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     Ref<ui::RawImage> SVimage;
     Ref<ColourPickerControl> CC;
     Ref<ui::UiRect> rectTransform;

@@ -19,7 +19,7 @@ namespace rb {
 
 class Tinta_ExampleScript : public Behaviour {
     RB_CLASS_DECL(Tinta_ExampleScript)
-public:
+  public:
     static constexpr int kPrice = 200;
     // What the price label reads once the colour on show is bought.
     static constexpr const char* kBoughtText = "OWNED";
@@ -39,11 +39,11 @@ public:
     void BACK();
     void BACK_Window() {}
 
-protected:
+  protected:
     void OnActivate() override;
     void OnFirstFrame() override;
 
-private:
+  private:
     void OnChangeColor(const Color& co);
     // Stores the previewed colour in the shown car's record and file, then takes the
     // 200 coins; false when refused (short balance, no car, a file that cannot take it).

@@ -4,12 +4,12 @@
 // historical spellings because they are the keys of existing save files.
 
 #include <nlohmann/json.hpp>
-
-#include "garage/save/json_reader.h"
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "garage/save/json_reader.h"
 
 namespace rb {
 

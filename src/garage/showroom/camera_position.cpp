@@ -59,7 +59,9 @@ void Camera_Position::Disable_OrbitMovement() {
     if (auto* orbit = gameObject().GetComponent<OrbitMovement>()) orbit->SetEnabled(false);
 }
 
-void Camera_Position::PerPhysicsStep() { Glide(Time::fixedDeltaTime()); }
+void Camera_Position::PerPhysicsStep() {
+    Glide(Time::fixedDeltaTime());
+}
 
 void Camera_Position::Glide(float dt) {
     if (!cameraTarget) return;

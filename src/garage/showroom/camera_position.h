@@ -13,7 +13,7 @@ namespace rb {
 
 class Camera_Position : public Behaviour {
     RB_CLASS_DECL(Camera_Position)
-public:
+  public:
     static constexpr int kHome = 11;
 
     std::vector<Ref<GameObject>> CamTarget;
@@ -31,11 +31,11 @@ public:
 
     GameObject* currentViewpoint() const { return cameraTarget.get(); }
 
-protected:
+  protected:
     void OnFirstFrame() override;
     void PerPhysicsStep() override;
 
-private:
+  private:
     bool Check1 = false;
     Ref<GameObject> cameraTarget;
     Quat targetRotation = Identity();

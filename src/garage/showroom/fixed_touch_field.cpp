@@ -19,7 +19,9 @@ void FixedTouchField::OnPointerDown(ui::PointerEventData& eventData) {
     PointerOld = eventData.position;
 }
 
-void FixedTouchField::OnPointerUp(ui::PointerEventData&) { Pressed = false; }
+void FixedTouchField::OnPointerUp(ui::PointerEventData&) {
+    Pressed = false;
+}
 
 void FixedTouchField::PerFrame() {
     if (!Pressed) {

@@ -9,9 +9,11 @@
 
 namespace rb {
 
-class FixedTouchField : public Behaviour, public ui::PointerDownHandler, public ui::PointerUpHandler {
+class FixedTouchField : public Behaviour,
+                        public ui::PointerDownHandler,
+                        public ui::PointerUpHandler {
     RB_CLASS(FixedTouchField)
-public:
+  public:
     static inline Ref<FixedTouchField> instance;
 
     Vec2 TouchDist{0, 0};
@@ -21,7 +23,7 @@ public:
     void OnPointerDown(ui::PointerEventData& eventData) override;
     void OnPointerUp(ui::PointerEventData& eventData) override;
 
-protected:
+  protected:
     void OnCreate() override;
     void PerFrame() override;
 

@@ -10,7 +10,9 @@ OrbitMovement* OrbitOf(const Ref<GameObject>& cam) {
 }
 }  // namespace
 
-void MagnageCameras::OnActivate() { Invoke("OnComplete", 1.0f, [this] { OnComplete(); }); }
+void MagnageCameras::OnActivate() {
+    Invoke("OnComplete", 1.0f, [this] { OnComplete(); });
+}
 
 void MagnageCameras::OnComplete() {
     if (!IsCamMove) return;

@@ -10,7 +10,7 @@ namespace rb {
 
 class MagnageCameras : public Behaviour {
     RB_CLASS(MagnageCameras)
-public:
+  public:
     Ref<GameObject> Cam1;
     Ref<GameObject> CamPos1, CamPos2;  // not read
     float rotx = 150.15f;
@@ -19,7 +19,7 @@ public:
 
     void OnComplete();
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
 };

@@ -7,7 +7,9 @@
 
 namespace rb {
 
-void OrbitMovement::OnActivate() { instance = this; }
+void OrbitMovement::OnActivate() {
+    instance = this;
+}
 
 void OrbitMovement::OnFirstFrame() {
     if (auto* body = gameObject().GetComponent<Rigidbody>()) body->SetFreezeRotation(true);
@@ -15,7 +17,9 @@ void OrbitMovement::OnFirstFrame() {
     rotationYAxis = StartY;
 }
 
-void OrbitMovement::LatePerFrame() { Orbit(Time::deltaTime()); }
+void OrbitMovement::LatePerFrame() {
+    Orbit(Time::deltaTime());
+}
 
 float OrbitMovement::ClampAngle(float angle, float min, float max) {
     if (angle < -360) angle += 360;

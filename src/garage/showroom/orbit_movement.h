@@ -11,7 +11,7 @@ namespace rb {
 
 class OrbitMovement : public Behaviour {
     RB_CLASS(OrbitMovement)
-public:
+  public:
     static inline float HorizontalInput = 0;  // not read
     static inline Ref<OrbitMovement> instance;
 
@@ -40,7 +40,7 @@ public:
     // One orbit update of a frame of `dt` seconds.
     void Orbit(float dt);
 
-protected:
+  protected:
     void OnActivate() override;
     void OnFirstFrame() override;
     void LatePerFrame() override;

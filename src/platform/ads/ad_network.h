@@ -15,7 +15,7 @@ enum class BannerPosition { Top, Bottom };
 
 // A list of handlers for one network event.
 class AdEvent {
-public:
+  public:
     void Subscribe(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
     void Raise() const {
         auto copy = handlers_;  // a handler may subscribe more
@@ -23,7 +23,7 @@ public:
     }
     std::size_t size() const { return handlers_.size(); }
 
-private:
+  private:
     std::vector<std::function<void()>> handlers_;
 };
 
@@ -38,7 +38,7 @@ struct AdEvents {
 };
 
 class AdNetwork {
-public:
+  public:
     virtual ~AdNetwork() = default;
 
     virtual void Initialize(const std::string& appKey, const std::vector<AdUnit>& units) = 0;
@@ -66,7 +66,7 @@ public:
 
 // A network with nothing to show: nothing is ever ready and loads change nothing.
 class EmptyAdNetwork : public AdNetwork {
-public:
+  public:
     void Initialize(const std::string&, const std::vector<AdUnit>&) override {}
     void SetPauseGame(bool) override {}
     void LoadInterstitial() override {}

@@ -40,7 +40,7 @@ struct LocalAdOptions {
 };
 
 class LocalAdNetwork : public AdNetwork, public EngineSystem {
-public:
+  public:
     static constexpr std::size_t kKeyLength = 9;
     static constexpr int kOverlaySortingOrder = 1000;  // above every scene canvas
 
@@ -81,7 +81,7 @@ public:
     // `why`, when none is shown or its close button is not shown yet.
     bool CloseAdvert(std::string& why);
 
-private:
+  private:
     enum class Slot { Empty, Loading, Ready };
     struct Timer {
         double due;

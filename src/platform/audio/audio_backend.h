@@ -9,7 +9,7 @@
 namespace rb {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual std::string_view name() const = 0;
     virtual int sampleRate() const = 0;
@@ -21,7 +21,7 @@ public:
 
 // No device: headless runs, tests, and machines where the device cannot be opened.
 class SilentAudioBackend : public AudioBackend {
-public:
+  public:
     static constexpr int kSampleRate = 48000;
     std::string_view name() const override { return "silent"; }
     int sampleRate() const override { return kSampleRate; }

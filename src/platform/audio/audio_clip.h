@@ -14,7 +14,7 @@ class AudioClip;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 class AudioClip {
-public:
+  public:
     // A sample rate below 1 logs an error and gives null.
     static AudioClipPtr Create(std::string name, int frequency, std::vector<float> samples);
 
@@ -31,7 +31,7 @@ public:
     AudioClip(std::string name, int frequency, std::vector<float> samples)
         : name_(std::move(name)), frequency_(frequency), data_(std::move(samples)) {}
 
-private:
+  private:
     std::string name_;
     int frequency_;
     std::vector<float> data_;

@@ -13,7 +13,7 @@ class AudioSource;
 class Limiter;
 
 class AudioMixer {
-public:
+  public:
     // Adds `frames` output samples at `outputRate` of every playing source to `out`
     // (when it is not empty; it must then hold `frames` samples, which are overwritten),
     // scaled by its volume and AudioListener's gain for its group and clamped to -1..1,

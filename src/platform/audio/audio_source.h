@@ -24,7 +24,7 @@ enum class AudioGroup { Effects, Music };
 // and their playing flag, and carry on when it is cleared.
 struct AudioListener {
     static inline bool pause = false;
-    static inline float volume = 1;  // master volume, 0..1
+    static inline float volume = 1;         // master volume, 0..1
     static inline float effectsVolume = 1;  // 0..1 under the master
     static inline float musicVolume = 1;    // 0..1 under the master
     // What a source of `group` is scaled by: the master times the group's volume.
@@ -33,7 +33,7 @@ struct AudioListener {
 
 class AudioSource : public Component {
     RB_CLASS(AudioSource)
-public:
+  public:
     AudioClipPtr clip;
     float volume = 1;  // 0..1 when mixed
     float pitch = 1;   // playback speed; 0 holds the sound, below 0 counts as 0
@@ -61,13 +61,13 @@ public:
     // end stops, a loop wraps.
     void MoveTo(double position);
 
-protected:
+  protected:
     void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool playing_ = false;
     double position_ = 0;  // in clip samples
 };

@@ -13,7 +13,7 @@
 namespace rb {
 
 class AudioSystem : public EngineSystem {
-public:
+  public:
     // Registers itself with the engine (and as Current()); the destructor undoes both.
     AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
     ~AudioSystem() override;
@@ -32,7 +32,7 @@ public:
     // EngineSystem
     void Render() override;
 
-private:
+  private:
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     double carry_ = 0;  // output samples owed from earlier frames' fractions

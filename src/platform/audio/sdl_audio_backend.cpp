@@ -17,7 +17,7 @@ namespace rb {
 namespace {
 
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     // `toFile`: the device writes a file (SDL's disk driver), which never falls behind
     // the picture and must not lose a block, however fast a script runs the frames.
     SdlAudioBackend(SDL_AudioDeviceID device, int rate, bool toFile)
@@ -54,7 +54,7 @@ public:
         Queue(samples);
     }
 
-private:
+  private:
     void Queue(std::span<const float> samples) {
         if (!samples.empty())
             SDL_QueueAudio(device_, samples.data(),
@@ -85,7 +85,7 @@ private:
 // The sound library under SDL prints its own complaints to stderr while it probes for
 // a device; we say in one line of our own what happened, so this keeps it quiet.
 class QuietStderr {
-public:
+  public:
     QuietStderr() {
         std::fflush(stderr);
         saved_ = dup(STDERR_FILENO);
@@ -102,7 +102,7 @@ public:
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
 
-private:
+  private:
     int saved_ = -1;
 };
 

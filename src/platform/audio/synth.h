@@ -32,7 +32,7 @@ struct Envelope {
 float NoteFrequency(int note);
 
 class ClipBuilder {
-public:
+  public:
     explicit ClipBuilder(float seconds, int sampleRate = kSampleRate);
 
     // A note of a steady frequency. Parts outside the clip are cut off.
@@ -51,7 +51,7 @@ public:
     std::size_t samples() const { return data_.size(); }
     AudioClipPtr Build(std::string name) const;
 
-private:
+  private:
     float Gain(std::size_t i, std::size_t first, std::size_t count, Envelope e) const;
     std::size_t Index(float seconds) const;
 

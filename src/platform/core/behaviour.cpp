@@ -6,7 +6,9 @@
 namespace rb {
 
 namespace {
-Engine& EngineOf(const Behaviour& b) { return b.gameObject().scene().engine(); }
+Engine& EngineOf(const Behaviour& b) {
+    return b.gameObject().scene().engine();
+}
 }  // namespace
 
 void Behaviour::DoCreate() {
@@ -36,8 +38,8 @@ void Behaviour::DoDestroy() {
 
 void Behaviour::StartRoutine(Routine routine, std::string_view name) {
     if (!gameObject().activeInHierarchy() || !enabled() || !IsAlive()) {
-        Log::Error(Cat("routine ", name.empty() ? "(unnamed)" : name, " not started: ",
-                       gameObject().name, " is inactive"));
+        Log::Error(Cat("routine ", name.empty() ? "(unnamed)" : name,
+                       " not started: ", gameObject().name, " is inactive"));
         return;  // the Routine's destructor frees the coroutine
     }
     EngineOf(*this).routines().Start(*this, std::move(routine), name);

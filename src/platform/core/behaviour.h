@@ -23,7 +23,7 @@ namespace rb {
 class Collider;
 
 class Behaviour : public Component {
-public:
+  public:
     // Starts a routine owned by this behaviour. Starting one on an inactive behaviour
     // is refused with a logged error, as a waiting routine could never run.
     void StartRoutine(Routine routine, std::string_view name = {});
@@ -37,7 +37,7 @@ public:
     void CancelInvoke(std::string_view name);
     bool IsInvoking(std::string_view name) const;
 
-protected:
+  protected:
     virtual void OnFirstFrame() {}
     virtual void PerFrame() { skipHooks_ |= kSkipPerFrame; }
     virtual void LatePerFrame() { skipHooks_ |= kSkipLate; }
@@ -46,7 +46,7 @@ protected:
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
 
-private:
+  private:
     friend class Engine;
     friend class TriggerDispatch;
     static constexpr std::uint8_t kSkipPerFrame = 1, kSkipLate = 2, kSkipPhysics = 4;
@@ -67,7 +67,7 @@ private:
     friend class RoutineScheduler;
     friend class DelayedCalls;
 
-public:
+  public:
     // For the physics layer: deliver trigger events to this behaviour.
     void SendTriggerEnter(Collider& other) { OnTriggerEnter(other); }
     void SendTriggerStay(Collider& other) { OnTriggerStay(other); }

@@ -33,7 +33,7 @@ struct BindableOperation {
 };
 
 class Bindings {
-public:
+  public:
     static void Register(BindableOperation op);
     // "Class.Operation", or null.
     static const BindableOperation* Find(std::string_view qualifiedName);
@@ -83,10 +83,11 @@ struct BindableRegistrar {
 #define RB_BINDABLE_CAT2(a, b) a##b
 #define RB_BINDABLE_CAT(a, b) RB_BINDABLE_CAT2(a, b)
 // Registers Class::Operation at start-up. Use at namespace scope in the class's .cpp.
-#define RB_BINDABLE(Class, Operation)                                                    \
-    static const ::rb::detail::BindableRegistrar RB_BINDABLE_CAT(rb_bindable_, __LINE__){ \
-        [] {                                                                             \
-            auto op = ::rb::detail::MakeBindable(#Class, #Operation, &Class::Operation); \
-            op.registeredInstance = ::rb::detail::InstanceGetter<Class>();               \
-            return op;                                                                   \
-        }()}
+#define RB_BINDABLE(Class, Operation)                                                      \
+    static const ::rb::detail::BindableRegistrar RB_BINDABLE_CAT(rb_bindable_, __LINE__) { \
+        [] {                                                                               \
+            auto op = ::rb::detail::MakeBindable(#Class, #Operation, &Class::Operation);   \
+            op.registeredInstance = ::rb::detail::InstanceGetter<Class>();                 \
+            return op;                                                                     \
+        }()                                                                                \
+    }

@@ -14,7 +14,7 @@ class Transform;
 class Engine;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
@@ -28,13 +28,13 @@ public:
     // Active in the hierarchy and enabled: between OnActivate and OnDeactivate.
     bool isActiveAndEnabled() const { return live_; }
 
-protected:
+  protected:
     virtual void OnCreate() {}
     virtual void OnActivate() {}
     virtual void OnDeactivate() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class Behaviour;
@@ -57,17 +57,21 @@ private:
 }  // namespace rb
 
 // Gives a component its runtime class name: RB_CLASS(MianMenu)
-#define RB_CLASS(Name)                                             \
-public:                                                            \
-    static constexpr std::string_view kClassName = #Name;          \
-    std::string_view ClassName() const override { return kClassName; }
+#define RB_CLASS(Name)                                    \
+  public:                                                 \
+    static constexpr std::string_view kClassName = #Name; \
+    std::string_view ClassName() const override {         \
+        return kClassName;                                \
+    }
 
 // The same for a class whose .cpp registers bindable operations (RB_BINDABLE): the
 // .cpp says RB_CLASS_DEF(Name). Defining the name there anchors the class's vtable in
 // that file, so whatever creates the class also links in its registrations.
-#define RB_CLASS_DECL(Name)                                        \
-public:                                                            \
-    static constexpr std::string_view kClassName = #Name;          \
+#define RB_CLASS_DECL(Name)                               \
+  public:                                                 \
+    static constexpr std::string_view kClassName = #Name; \
     std::string_view ClassName() const override;
-#define RB_CLASS_DEF(Name) \
-    std::string_view Name::ClassName() const { return kClassName; }
+#define RB_CLASS_DEF(Name)                     \
+    std::string_view Name::ClassName() const { \
+        return kClassName;                     \
+    }

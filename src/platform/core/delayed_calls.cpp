@@ -8,8 +8,8 @@ namespace rb {
 
 void DelayedCalls::Add(Behaviour& owner, std::string_view name, double dueTime,
                        std::function<void()> fn) {
-    calls_.push_back({&owner, owner.Token(), std::string(name), dueTime, nextOrder_++,
-                      std::move(fn)});
+    calls_.push_back(
+        {&owner, owner.Token(), std::string(name), dueTime, nextOrder_++, std::move(fn)});
     ++owner.invokeCount_;
 }
 
@@ -56,9 +56,9 @@ void DelayedCalls::Run(double now) {
         std::function<void()> fn = std::move(it->fn);
         fn();  // may push to calls_, invalidating `it`
     }
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
-                                [](const Call& c) { return c.cancelled; }),
-                 calls_.end());
+    calls_.erase(
+        std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
+        calls_.end());
 }
 
 }  // namespace rb

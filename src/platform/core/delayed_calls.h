@@ -13,7 +13,7 @@ namespace rb {
 class Behaviour;
 
 class DelayedCalls {
-public:
+  public:
     void Add(Behaviour& owner, std::string_view name, double dueTime, std::function<void()> fn);
     void Cancel(const Behaviour& owner);
     void Cancel(const Behaviour& owner, std::string_view name);
@@ -24,7 +24,7 @@ public:
     void Clear() { calls_.clear(); }
     std::size_t size() const { return calls_.size(); }
 
-private:
+  private:
     struct Call {
         Behaviour* owner;
         std::shared_ptr<LifeToken> ownerToken;

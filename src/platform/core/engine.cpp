@@ -30,7 +30,9 @@ Engine::~Engine() {
     if (g_current == this) g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 // --- scenes ------------------------------------------------------------------
 
@@ -325,15 +327,15 @@ void Engine::RunFrame(float unscaledDt) {
     time_.deltaTime = std::min(unscaledDt, Time::kMaximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
 
-    ProcessDestroys();  // asked for between frames
-    for (EngineSystem* s : systems_) s->Input();                                      // 1
-    RunPhysics();                                                                      // 2
-    RunFirstFrames();                                                                  // 3
-    RunHook(kPerFrameHook, [](Behaviour& b) { b.PerFrame(); });             // 4
-    routines_.RunFramePass();                                                          // 5
+    ProcessDestroys();                                           // asked for between frames
+    for (EngineSystem* s : systems_) s->Input();                 // 1
+    RunPhysics();                                                // 2
+    RunFirstFrames();                                            // 3
+    RunHook(kPerFrameHook, [](Behaviour& b) { b.PerFrame(); });  // 4
+    routines_.RunFramePass();                                    // 5
     delayed_.Run(time_.time);
-    RunHook(kLateHook, [](Behaviour& b) { b.LatePerFrame(); });             // 6
-    ProcessDestroys();                                                                 // 7
+    RunHook(kLateHook, [](Behaviour& b) { b.LatePerFrame(); });  // 6
+    ProcessDestroys();                                           // 7
     if (pendingLoad_) {
         const int index = *pendingLoad_;
         pendingLoad_.reset();
@@ -342,7 +344,7 @@ void Engine::RunFrame(float unscaledDt) {
     }
     CompactBehaviours();
     inFrame_ = false;
-    for (EngineSystem* s : systems_) s->Render();                                      // 8
+    for (EngineSystem* s : systems_) s->Render();  // 8
 }
 
 // --- free functions ----------------------------------------------------------

@@ -27,7 +27,7 @@ namespace rb {
 
 // A part of the platform that takes part in the frame: input, physics, rendering.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void Input() {}
     // Simulates one physics step of dt seconds and raises trigger events.
@@ -47,7 +47,7 @@ struct Template {
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -85,13 +85,13 @@ public:
     // While a batch is open, new components are created only when the outermost batch
     // closes, so scene code can wire fields before any OnCreate runs.
     class Batch {
-    public:
+      public:
         explicit Batch(Engine& e) : engine_(e) { ++engine_.batchDepth_; }
         ~Batch() { engine_.EndBatch(); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-    private:
+      private:
         Engine& engine_;
     };
 
@@ -111,20 +111,19 @@ public:
 
     // Marks the engine as running hooks outside a frame (see Destroy).
     class BusyScope {
-    public:
+      public:
         explicit BusyScope(Engine& e) : engine_(e) { ++engine_.busy_; }
         ~BusyScope() { --engine_.busy_; }
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
 
-    private:
+      private:
         Engine& engine_;
     };
 
-
     std::size_t behaviourCount() const { return liveBehaviours_; }
 
-private:
+  private:
     friend class Component;
     friend class Behaviour;
     friend class GameObject;

@@ -112,8 +112,9 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 void GameObject::SetAsFirstSibling() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [this](const std::unique_ptr<GameObject>& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(),
+                     [this](const std::unique_ptr<GameObject>& c) { return c.get() == this; });
     if (it != siblings.end()) std::rotate(siblings.begin(), it, it + 1);
 }
 

@@ -18,7 +18,7 @@ namespace rb {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(std::string objectName, Scene& scene);
     ~GameObject() override;
 
@@ -96,7 +96,7 @@ public:
     std::size_t componentCount() const { return components_.size(); }
     Component* component(std::size_t i) const { return components_[i].get(); }
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class Component;

@@ -47,7 +47,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (s.captured.size() > kCaptureLimit) s.captured.pop_front();
 }
 
-void Log::SetStderr(bool enabled) { State().toStderr = enabled; }
+void Log::SetStderr(bool enabled) {
+    State().toStderr = enabled;
+}
 
 bool Log::OpenFile(const std::filesystem::path& path) {
     CloseFile();
@@ -91,6 +93,8 @@ bool Log::Contains(std::string_view text) {
     return false;
 }
 
-std::size_t Log::ErrorCount() { return State().errors; }
+std::size_t Log::ErrorCount() {
+    return State().errors;
+}
 
 }  // namespace rb

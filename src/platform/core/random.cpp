@@ -9,9 +9,13 @@ std::mt19937_64& Engine() {
 }
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    Engine().seed(seed);
+}
 
-std::mt19937_64& Random::Generator() { return Engine(); }
+std::mt19937_64& Random::Generator() {
+    return Engine();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -8,7 +8,7 @@
 namespace rb {
 
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);

@@ -15,7 +15,7 @@ struct LifeToken {
 };
 
 class Object {
-public:
+  public:
     Object() : token_(std::make_shared<LifeToken>(LifeToken{this})) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -24,17 +24,17 @@ public:
     const std::shared_ptr<LifeToken>& Token() const { return token_; }
     bool IsAlive() const { return token_->target != nullptr; }
 
-protected:
+  protected:
     // Called when the object is destroyed, before its memory is released.
     void Kill() { token_->target = nullptr; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> token_;
 };
 
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
@@ -43,9 +43,9 @@ public:
     // A handle to an interface that an object implements (T need not be an Object):
     // it reads as empty once the object is destroyed, like any other handle.
     template <typename U>
-        requires(std::is_base_of_v<Object, U> && std::is_convertible_v<U*, T*> &&
-                 !std::is_base_of_v<Object, T>)
-    Ref(U* target) : ptr_(target) {
+    requires(std::is_base_of_v<Object, U>&& std::is_convertible_v<U*, T*> &&
+             !std::is_base_of_v<Object, T>) Ref(U* target)
+        : ptr_(target) {
         if (target) token_ = static_cast<const Object*>(target)->Token();
     }
     template <typename U>
@@ -63,7 +63,7 @@ public:
         ptr_ = nullptr;
     }
 
-private:
+  private:
     std::shared_ptr<LifeToken> token_;
     T* ptr_ = nullptr;
 };

@@ -11,10 +11,11 @@
 // A routine runs at once up to its first wait. It belongs to the behaviour that
 // started it and is stopped when that behaviour is deactivated or destroyed.
 
-#include "platform/core/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <string>
+
+#include "platform/core/coroutine.h"
 
 namespace rb {
 
@@ -28,7 +29,7 @@ struct RoutineState {
     Behaviour* owner = nullptr;
     std::string name;
     WaitKind wait = WaitKind::None;
-    double resumeAt = 0;            // for the second-based waits
+    double resumeAt = 0;               // for the second-based waits
     std::uint64_t suspendedFrame = 0;  // never resumed in the frame it suspended
     std::uint64_t suspendedStep = 0;
     bool running = false;
@@ -37,7 +38,7 @@ struct RoutineState {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineState* state = nullptr;
         Routine get_return_object() {
@@ -77,7 +78,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -91,12 +92,20 @@ struct WaitAwaiter {
 };
 
 // Waits this many seconds of scaled game time (frozen while the time scale is 0).
-inline WaitAwaiter Wait(float seconds) { return {WaitKind::Seconds, seconds}; }
+inline WaitAwaiter Wait(float seconds) {
+    return {WaitKind::Seconds, seconds};
+}
 // Waits seconds of real time, ignoring the time scale.
-inline WaitAwaiter WaitRealtime(float seconds) { return {WaitKind::RealSeconds, seconds}; }
+inline WaitAwaiter WaitRealtime(float seconds) {
+    return {WaitKind::RealSeconds, seconds};
+}
 // Resumes in the routine pass of the next frame.
-inline WaitAwaiter NextFrame() { return {WaitKind::Frame, 0}; }
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::Frame, 0};
+}
 // Resumes right after the next physics step.
-inline WaitAwaiter NextPhysicsStep() { return {WaitKind::PhysicsStep, 0}; }
+inline WaitAwaiter NextPhysicsStep() {
+    return {WaitKind::PhysicsStep, 0};
+}
 
 }  // namespace rb

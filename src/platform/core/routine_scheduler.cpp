@@ -19,7 +19,9 @@ void WaitAwaiter::await_suspend(Routine::Handle h) const {
     if (kind == WaitKind::RealSeconds) s->resumeAt = t.unscaledTime + seconds;
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 bool RoutineScheduler::Start(Behaviour& owner, Routine routine, std::string_view name) {
     Routine::Handle h = routine.Release();

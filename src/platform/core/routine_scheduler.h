@@ -12,7 +12,7 @@ namespace rb {
 class Engine;
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(Engine& engine) : engine_(engine) {}
     ~RoutineScheduler();
 
@@ -32,7 +32,7 @@ public:
 
     std::size_t size() const { return states_.size(); }
 
-private:
+  private:
     friend struct WaitAwaiter;
     void Resume(RoutineState& s);
     void Collect();

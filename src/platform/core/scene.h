@@ -14,7 +14,7 @@ namespace rb {
 class Engine;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name, int buildIndex);
     ~Scene();
 
@@ -43,7 +43,7 @@ public:
         return out;
     }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
 

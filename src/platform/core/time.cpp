@@ -17,11 +17,21 @@ float Time::deltaTime() {
     const TimeState& t = Now();
     return t.inPhysicsStep ? kFixedDeltaTime : t.deltaTime;
 }
-float Time::unscaledDeltaTime() { return Now().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(Now().time); }
-float Time::unscaledTime() { return static_cast<float>(Now().unscaledTime); }
-float Time::timeScale() { return Now().timeScale; }
-std::uint64_t Time::frameCount() { return Now().frameCount; }
+float Time::unscaledDeltaTime() {
+    return Now().unscaledDeltaTime;
+}
+float Time::time() {
+    return static_cast<float>(Now().time);
+}
+float Time::unscaledTime() {
+    return static_cast<float>(Now().unscaledTime);
+}
+float Time::timeScale() {
+    return Now().timeScale;
+}
+std::uint64_t Time::frameCount() {
+    return Now().frameCount;
+}
 
 void Time::SetTimeScale(float scale) {
     Engine* e = Engine::Current();

@@ -7,9 +7,9 @@
 namespace rb {
 
 struct TimeState {
-    double time = 0;            // scaled seconds since start
-    double unscaledTime = 0;    // real seconds since start
-    float deltaTime = 0;        // scaled seconds of this frame
+    double time = 0;          // scaled seconds since start
+    double unscaledTime = 0;  // real seconds since start
+    float deltaTime = 0;      // scaled seconds of this frame
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     std::uint64_t frameCount = 0;
@@ -19,7 +19,7 @@ struct TimeState {
 };
 
 class Time {
-public:
+  public:
     static constexpr float kFixedDeltaTime = 0.02f;
     // A long frame (a hitch, a debugger stop) is cut to this much game time.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;

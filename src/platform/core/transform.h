@@ -8,7 +8,7 @@ namespace rb {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
@@ -54,7 +54,7 @@ public:
     // Turns the forward axis toward a world point.
     void LookAt(const Vec3& worldTarget, const Vec3& worldUp = axis::Up);
 
-private:
+  private:
     GameObject& owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};

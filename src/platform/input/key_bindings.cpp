@@ -123,8 +123,8 @@ std::vector<std::string> ControlsHelpLines() {
     lines.push_back(Line("Arrows", "menus: move the focus; on a slider Left / Right set it",
                          "d-pad, left stick"));
     lines.push_back(Line("Enter / Space", "menus: press the focused button", "A"));
-    lines.push_back(Line("Esc", "menus: back, close a panel, or an advert once it can close",
-                         "B, Start"));
+    lines.push_back(
+        Line("Esc", "menus: back, close a panel, or an advert once it can close", "B, Start"));
     lines.push_back(Line("Left / Right", "garage: previous / next car", "shoulder buttons"));
     lines.push_back(Line("Tab / Shift+Tab", "menus: next / previous button", ""));
     return lines;

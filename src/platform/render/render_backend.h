@@ -18,8 +18,8 @@ struct RenderStats {
     int cameras = 0;
     int visibleRenderers = 0;
     int culledRenderers = 0;
-    Vec2 sceneSize{0, 0};  // pixels the 3D scene was drawn at
-    int samples = 0;       // multisampling of the scene target, as the driver gave it
+    Vec2 sceneSize{0, 0};     // pixels the 3D scene was drawn at
+    int samples = 0;          // multisampling of the scene target, as the driver gave it
     bool edgeFilter = false;  // anti-aliased by the edge filter instead
 };
 

@@ -237,9 +237,9 @@ RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 targ
             const Vec3 across =
                 d - list.environment.sunDirection * glm::dot(d, list.environment.sunDirection);
             if (glm::length(across) < shadowRadius + radius &&
-                shadowFrustum.SweptSphereVisible(wb.center, radius, list.environment.sunDirection,
-                                                 std::min((2 * radius + kHover) / shadowRise,
-                                                          2 * shadowRadius))) {
+                shadowFrustum.SweptSphereVisible(
+                    wb.center, radius, list.environment.sunDirection,
+                    std::min((2 * radius + kHover) / shadowRise, 2 * shadowRadius))) {
                 for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
                     const MaterialPtr& mat = r->MaterialFor(s);
                     if (!mat || mat->shader == ShaderKind::Transparent ||
@@ -257,9 +257,9 @@ RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 targ
         for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
             const MaterialPtr& mat = r->MaterialFor(s);
             if (!mat || r->mesh->triangles(s).empty()) continue;
-            const bool transparent =
-                mat->shader == ShaderKind::Transparent || mat->shader == ShaderKind::Water ||
-                mat->shader == ShaderKind::Particle;
+            const bool transparent = mat->shader == ShaderKind::Transparent ||
+                                     mat->shader == ShaderKind::Water ||
+                                     mat->shader == ShaderKind::Particle;
             auto& index = transparent ? transparentIndex : opaqueIndex;
             auto& batches = transparent ? list.transparent : list.opaque;
             const Key key{r->mesh->id(), s, mat->id(), r->receiveShadows};

@@ -7,21 +7,21 @@ namespace rb {
 namespace {
 
 class NoServicesApp : public ServicesApp {
-public:
+  public:
     std::string_view name() const override { return "none"; }
 };
 
 // No SDK on this build: the check answers at once, on the caller's (main) thread,
 // that nothing is available, and writes what the continuation posted.
 class NoAppServices : public AppServices {
-public:
+  public:
     void CheckAndFixDependenciesAsync(Continuation then) override {
         if (then) then(DependencyStatus::UnavailableMissing);
         WorkerLog::Flush();
     }
     ServicesApp& DefaultInstance() override { return app_; }
 
-private:
+  private:
     NoServicesApp app_;
 };
 

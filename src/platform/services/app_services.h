@@ -26,13 +26,13 @@ std::string_view StatusName(DependencyStatus status);
 
 // The SDK's default app.
 class ServicesApp {
-public:
+  public:
     virtual ~ServicesApp() = default;
     virtual std::string_view name() const = 0;
 };
 
 class AppServices {
-public:
+  public:
     using Continuation = std::function<void(DependencyStatus)>;
 
     virtual ~AppServices() = default;

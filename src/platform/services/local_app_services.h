@@ -19,7 +19,7 @@
 namespace rb {
 
 class LocalAppServices : public AppServices, public EngineSystem {
-public:
+  public:
     LocalAppServices(Engine& engine, DependencyStatus status = DependencyStatus::Available);
     // Waits for checks still running.
     ~LocalAppServices() override;
@@ -41,7 +41,7 @@ public:
     std::thread::id continuationThread() const;
     bool initialized() const;
 
-private:
+  private:
     class App;
 
     Engine& engine_;

@@ -10,7 +10,7 @@
 namespace rb {
 
 class WorkerLog {
-public:
+  public:
     // Safe from any thread.
     static void Post(LogLevel level, std::string text);
     // Main thread only.

@@ -37,8 +37,9 @@ Watchers& AllWatchers() {
 void Unwatch(int id) {
     if (id == 0) return;
     auto& list = AllWatchers().list;
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const Watcher& w) { return w.id == id; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [id](const Watcher& w) { return w.id == id; }),
+        list.end());
 }
 
 void Notify(std::string_view key) {
@@ -49,7 +50,8 @@ void Notify(std::string_view key) {
         if (w.key == key) ids.push_back(w.id);
     for (int id : ids) {
         const auto& list = AllWatchers().list;
-        auto it = std::find_if(list.begin(), list.end(), [id](const Watcher& w) { return w.id == id; });
+        auto it =
+            std::find_if(list.begin(), list.end(), [id](const Watcher& w) { return w.id == id; });
         if (it == list.end()) continue;
         std::function<void()> changed = it->changed;  // the call may erase the entry
         if (changed) changed();
@@ -73,7 +75,9 @@ PrefsWatch& PrefsWatch::operator=(PrefsWatch&& other) noexcept {
     return *this;
 }
 
-PrefsWatch::~PrefsWatch() { Unwatch(id_); }
+PrefsWatch::~PrefsWatch() {
+    Unwatch(id_);
+}
 
 PrefsWatch Prefs::Watch(std::string_view key, std::function<void()> changed) {
     Watchers& w = AllWatchers();

@@ -9,7 +9,7 @@ namespace rb::ui {
 
 class Button : public Selectable, public PointerClickHandler {
     RB_CLASS(Button)
-public:
+  public:
     Button() { onClick.SetOwner(this, "onClick"); }
 
     UiEvent onClick;

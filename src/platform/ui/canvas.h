@@ -17,7 +17,7 @@ namespace rb::ui {
 
 class Canvas : public Component {
     RB_CLASS(Canvas)
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 

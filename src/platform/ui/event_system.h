@@ -33,7 +33,7 @@ struct UiResult {
 };
 
 class EventSystem : public EngineSystem {
-public:
+  public:
     // Registers itself with the engine (and as Current()); the destructor undoes both.
     explicit EventSystem(Engine& engine);
     ~EventSystem() override;
@@ -77,7 +77,7 @@ public:
     void Input() override { DispatchPending(); }
     void SceneUnloading(Scene& scene) override;
 
-private:
+  private:
     enum class Kind { Down, Move, Up };
     struct Pending {
         Kind kind;

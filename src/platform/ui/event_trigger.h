@@ -21,7 +21,7 @@ class EventTrigger : public Behaviour,
                      public DragHandler,
                      public EndDragHandler {
     RB_CLASS(EventTrigger)
-public:
+  public:
     EventTrigger() {
         onPointerDown.SetOwner(this, "onPointerDown");
         onPointerUp.SetOwner(this, "onPointerUp");

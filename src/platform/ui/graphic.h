@@ -9,7 +9,7 @@
 namespace rb::ui {
 
 class Graphic : public Behaviour {
-public:
+  public:
     Color color = Color::White();
     // False for decorations that must not catch the pointer (a label over a panel
     // that is meant to be dragged through, a glow).

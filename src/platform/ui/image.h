@@ -12,7 +12,7 @@ namespace rb::ui {
 
 class Image : public Graphic {
     RB_CLASS(Image)
-public:
+  public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // fillOrigin values per method.
@@ -40,7 +40,7 @@ public:
     // Sizes the rectangle to the texture's pixel size (needs a UiRect on the object).
     void SetNativeSize();
 
-private:
+  private:
     float fillAmount_ = 1;
 };
 

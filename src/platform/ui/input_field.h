@@ -16,7 +16,7 @@ namespace rb::ui {
 
 class InputField : public Selectable {
     RB_CLASS(InputField)
-public:
+  public:
     InputField() {
         onValueChanged.SetOwner(this, "onValueChanged");
         onEndEdit.SetOwner(this, "onEndEdit");
@@ -47,11 +47,11 @@ public:
     void OnSelect(EventSystem& eventSystem) override;
     void OnDeselect(EventSystem& eventSystem) override;
 
-protected:
+  protected:
     void OnActivate() override { UpdateLabel(); }
     void OnDeactivate() override;
 
-private:
+  private:
     void Set(std::string_view text, bool notify);
     void UpdateLabel();
 

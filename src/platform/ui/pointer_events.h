@@ -47,50 +47,50 @@ struct PointerEventData {
 };
 
 class PointerDownHandler {
-public:
+  public:
     virtual ~PointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& eventData) = 0;
 };
 class PointerUpHandler {
-public:
+  public:
     virtual ~PointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& eventData) = 0;
 };
 class PointerClickHandler {
-public:
+  public:
     virtual ~PointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
 // Sent on pointer down to the drag handler found then, before any drag begins.
 class InitializePotentialDragHandler {
-public:
+  public:
     virtual ~InitializePotentialDragHandler() = default;
     virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
 };
 class BeginDragHandler {
-public:
+  public:
     virtual ~BeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& eventData) = 0;
 };
 // Having this handler is what makes an object a drag target.
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void OnDrag(PointerEventData& eventData) = 0;
 };
 class EndDragHandler {
-public:
+  public:
     virtual ~EndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 // Selection changes (EventSystem::SetSelectedGameObject).
 class SelectHandler {
-public:
+  public:
     virtual ~SelectHandler() = default;
     virtual void OnSelect(EventSystem& eventSystem) = 0;
 };
 class DeselectHandler {
-public:
+  public:
     virtual ~DeselectHandler() = default;
     virtual void OnDeselect(EventSystem& eventSystem) = 0;
 };

@@ -10,7 +10,7 @@ namespace rb::ui {
 
 class RawImage : public Graphic {
     RB_CLASS(RawImage)
-public:
+  public:
     TextureHandle texture;
     Rect uvRect{0, 0, 1, 1};
 };

@@ -7,7 +7,7 @@
 namespace rb::ui {
 
 class Screen {
-public:
+  public:
     static constexpr Vec2 kDefaultSize{1280, 720};
     static Vec2 size();
     static int width() { return static_cast<int>(size().x); }

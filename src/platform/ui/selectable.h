@@ -25,7 +25,7 @@ class Selectable : public Behaviour,
                    public PointerUpHandler,
                    public SelectHandler,
                    public DeselectHandler {
-public:
+  public:
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
     bool interactable = true;
@@ -46,10 +46,10 @@ public:
     void OnSelect(EventSystem& eventSystem) override;
     void OnDeselect(EventSystem& eventSystem) override;
 
-protected:
+  protected:
     void OnDeactivate() override;
 
-private:
+  private:
     bool pressed_ = false;
     bool selected_ = false;
 };

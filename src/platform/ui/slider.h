@@ -12,7 +12,7 @@ namespace rb::ui {
 
 class Slider : public Selectable, public DragHandler, public InitializePotentialDragHandler {
     RB_CLASS(Slider)
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Slider() { onValueChanged.SetOwner(this, "onValueChanged"); }
@@ -40,10 +40,10 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
 
-protected:
+  protected:
     void OnActivate() override { UpdateVisuals(); }
 
-private:
+  private:
     void Set(float v, bool notify);
     float ClampValue(float v) const;
     void UpdateVisuals();

@@ -22,7 +22,7 @@ enum class TextAlignment {
 
 class Text : public Graphic {
     RB_CLASS(Text)
-public:
+  public:
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1); }
 
     std::string text;

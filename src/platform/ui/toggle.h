@@ -9,7 +9,7 @@ namespace rb::ui {
 
 class Toggle : public Selectable, public PointerClickHandler {
     RB_CLASS(Toggle)
-public:
+  public:
     Toggle() { onValueChanged.SetOwner(this, "onValueChanged"); }
 
     Ref<Graphic> graphic;
@@ -21,10 +21,10 @@ public:
 
     void OnPointerClick(PointerEventData& eventData) override;
 
-protected:
+  protected:
     void OnActivate() override { UpdateGraphic(); }
 
-private:
+  private:
     void Set(bool on, bool notify);
     void UpdateGraphic();
 

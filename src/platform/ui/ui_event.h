@@ -50,7 +50,7 @@ std::string EventContext(const Component* owner, std::string_view name);
 
 template <typename... Args>
 class UiEventT {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     using ListenerId = std::uint32_t;
 
@@ -110,7 +110,7 @@ public:
             if (entry.second) entry.second(args...);
     }
 
-private:
+  private:
     std::string Context() const { return detail::EventContext(owner_.get(), name_); }
 
     std::vector<PersistentCall> persistent_;

@@ -17,7 +17,7 @@ namespace rb::ui {
 
 class UiRect : public Component {
     RB_CLASS(UiRect)
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

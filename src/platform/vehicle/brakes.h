@@ -24,12 +24,12 @@ class Steering final : public VehicleComponent {
   public:
     Steering() : VehicleComponent("Steering") {}
 
-    float maxSteerAngle = 35;     // degrees at a standstill
-    float highSpeedAngle = 12;    // degrees at highSpeed and above
-    float highSpeed = 30;         // m/s
-    float steerSpeed = 4;         // full lock per second, either way
-    float steerInput = 0;         // -1 left .. 1 right, this step
-    float angle = 0;              // degrees, positive to the right
+    float maxSteerAngle = 35;   // degrees at a standstill
+    float highSpeedAngle = 12;  // degrees at highSpeed and above
+    float highSpeed = 30;       // m/s
+    float steerSpeed = 4;       // full lock per second, either way
+    float steerInput = 0;       // -1 left .. 1 right, this step
+    float angle = 0;            // degrees, positive to the right
 };
 
 }  // namespace rb

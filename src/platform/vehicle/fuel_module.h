@@ -11,8 +11,8 @@ class FuelModule final : public VehicleComponent {
   public:
     FuelModule() : VehicleComponent("Fuel") {}
 
-    float fuelCapacity = 60;      // litres
-    float fuelAmount = 60;        // litres, 0..fuelCapacity
+    float fuelCapacity = 60;  // litres
+    float fuelAmount = 60;    // litres, 0..fuelCapacity
     float idleConsumption = 0.002f;
     float fullConsumption = 0.06f;
 

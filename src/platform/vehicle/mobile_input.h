@@ -54,7 +54,7 @@ struct VehicleInputs {
 
 // The driver's keys and pads, read once per physics step.
 class KeysAndPads {
-public:
+  public:
     virtual ~KeysAndPads() = default;
     virtual VehicleInputs Read() const = 0;
 };

@@ -49,9 +49,8 @@ Differential* Powertrain::differential(int index) const {
     return differentials[static_cast<std::size_t>(index)].get();
 }
 
-std::vector<float> SplitDrive(const Differential& diff, float force,
-                              const std::vector<bool>& front, const std::vector<bool>& left,
-                              const std::vector<float>& grip) {
+std::vector<float> SplitDrive(const Differential& diff, float force, const std::vector<bool>& front,
+                              const std::vector<bool>& left, const std::vector<float>& grip) {
     const std::size_t n = std::min({front.size(), left.size(), grip.size()});
     std::vector<float> out(n, 0.0f);
     const float share[2] = {1.0f - diff.frontShare, diff.frontShare};  // [rear, front]

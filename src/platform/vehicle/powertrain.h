@@ -33,12 +33,11 @@ class VehicleEngine final : public VehicleComponent {
     VehicleEngine() : VehicleComponent("Engine") {}
 
     // Torque curve: (rpm, newton metres) points in rising rpm, linearly interpolated.
-    std::vector<Vec2> torqueCurve{{1000, 220}, {2500, 330}, {4000, 340}, {5500, 280},
-                                  {6500, 200}};
+    std::vector<Vec2> torqueCurve{{1000, 220}, {2500, 330}, {4000, 340}, {5500, 280}, {6500, 200}};
     float idleRpm = 900;
     float maxRpm = 6500;  // rev limiter: no torque above
     float rpm = 900;
-    bool running = true;  // false: no torque (out of fuel, or stopped)
+    bool running = true;         // false: no torque (out of fuel, or stopped)
     float torqueMultiplier = 1;  // nitrous and damage scale the torque (set each step)
 
     // The curve's torque at `atRpm` (clamped to the curve's ends), 0 above maxRpm.
@@ -73,7 +72,9 @@ class Transmission final : public VehicleComponent {
     void ToStandingStart();
 
     // The differential the output drives (null: none, nothing is driven).
-    class Differential* output() const { return output_; }
+    class Differential* output() const {
+        return output_;
+    }
     void SetOutput(class Differential* differential) { output_ = differential; }
 
   private:
@@ -107,8 +108,7 @@ struct Powertrain {
 // Splits `force` (newtons at the tyres, summed) over wheels by a differential. `front`
 // and `left` say where each wheel sits; `grip` is the force each wheel's tyre can pass
 // (0 in the air). Returns the force per wheel.
-std::vector<float> SplitDrive(const Differential& diff, float force,
-                              const std::vector<bool>& front, const std::vector<bool>& left,
-                              const std::vector<float>& grip);
+std::vector<float> SplitDrive(const Differential& diff, float force, const std::vector<bool>& front,
+                              const std::vector<bool>& left, const std::vector<float>& grip);
 
 }  // namespace rb

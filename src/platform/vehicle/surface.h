@@ -53,7 +53,7 @@ struct SurfaceMap {
     std::string name;
     SurfacePresetPtr surfacePreset;
     std::vector<int> terrainTextureIndex;  // terrain texture indexes that mean this map
-    std::vector<std::string> tags;          // object tags that mean this map
+    std::vector<std::string> tags;         // object tags that mean this map
 };
 
 struct GroundDetectionPreset {

@@ -52,8 +52,7 @@ Trailer* TrailerHitch::TrailerInRange() const {
     for (Collider* col : world->OverlapSphere(at, range, kAllLayers, QueryTriggers::Collide)) {
         const GameObject& go = col->gameObject();
         if (&go == &c->gameObject() || go.IsChildOf(c->gameObject())) continue;
-        if (Trailer* t = go.GetComponentInParent<Trailer>(); t && t->isActiveAndEnabled())
-            return t;
+        if (Trailer* t = go.GetComponentInParent<Trailer>(); t && t->isActiveAndEnabled()) return t;
     }
     return nullptr;
 }

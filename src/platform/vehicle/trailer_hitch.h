@@ -23,7 +23,9 @@ class Trailer final : public Behaviour {
   public:
     Vec3 coupling{0, 0.5f, 2.0f};  // local point the hitch holds
     Rigidbody* body() const;
-    class TrailerHitch* hitchedTo() const { return hitch_; }
+    class TrailerHitch* hitchedTo() const {
+        return hitch_;
+    }
 
   protected:
     void OnDeactivate() override;
@@ -64,7 +66,7 @@ class TrailerHitch final : public VehicleComponent {
     Ref<Trailer> trailer_;
     btRigidBody* bodyA_ = nullptr;  // valid for the current physics step only
     btRigidBody* bodyB_ = nullptr;
-    Vec3 pivotA_{0}, pivotB_{0};    // in each body's frame
+    Vec3 pivotA_{0}, pivotB_{0};  // in each body's frame
 };
 
 }  // namespace rb

@@ -40,10 +40,9 @@ std::vector<VehicleComponent*>& VehicleController::GetVehicleComponents() {
     if (vehicleComponents.empty()) {
         vehicleComponents = {&powertrain.engine, &powertrain.transmission};
         for (const auto& d : powertrain.differentials) vehicleComponents.push_back(d.get());
-        for (VehicleComponent* c :
-             std::initializer_list<VehicleComponent*>{&brakes, &steering, &fuelModule, &nitrous,
-                                                      &damageModule, &flipOver, &trailerHitch,
-                                                      &groundDetection})
+        for (VehicleComponent* c : std::initializer_list<VehicleComponent*>{
+                 &brakes, &steering, &fuelModule, &nitrous, &damageModule, &flipOver, &trailerHitch,
+                 &groundDetection})
             vehicleComponents.push_back(c);
     }
     return vehicleComponents;
@@ -130,8 +129,7 @@ float VehicleController::WheelSkid(int wheel) const {
             const btRigidBody& chassis = *car_->getRigidBody();
             const btVector3 at = chassis.getVelocityInLocalPoint(
                 info.m_raycastInfo.m_contactPointWS - chassis.getCenterOfMassPosition());
-            const btVector3 forward =
-                chassis.getWorldTransform().getBasis() * btVector3(0, 0, 1);
+            const btVector3 forward = chassis.getWorldTransform().getBasis() * btVector3(0, 0, 1);
             skid = std::max(skid, std::fabs(static_cast<float>(at.dot(forward))) / 3.0f);
         }
     }
@@ -160,7 +158,8 @@ void VehicleController::OnCreate() {
     GetVehicleComponents();
     componentCount = static_cast<int>(vehicleComponents.size());
     if (stateSettings.components.empty())
-        for (VehicleComponent* c : vehicleComponents) stateSettings.components.push_back({c->name()});
+        for (VehicleComponent* c : vehicleComponents)
+            stateSettings.components.push_back({c->name()});
     for (VehicleComponent* c : vehicleComponents) c->SetController(this);
     for (VehicleComponent* c : vehicleComponents) c->LoadState(stateSettings);
     if (!groundDetection.preset) groundDetection.preset = MakeDefaultGroundPreset();
@@ -238,8 +237,8 @@ bool VehicleController::EnsureVehicle() {
     const btVector3 down(0, -1, 0), axle(-1, 0, 0);
     for (WheelSettings& w : wheels) {
         const btVector3 at = ToBt(w.position - rb->centerOfMass());
-        btWheelInfo& info = car_->addWheel(at, down, axle, suspensionRestLength, w.radius, tuning,
-                                           w.front);
+        btWheelInfo& info =
+            car_->addWheel(at, down, axle, suspensionRestLength, w.radius, tuning, w.front);
         info.m_suspensionStiffness = suspensionStiffness;
         info.m_wheelsDampingCompression = dampingCompression;
         info.m_wheelsDampingRelaxation = dampingRelaxation;
@@ -303,8 +302,10 @@ void VehicleController::RunPowertrain(float dt, float v) {
     if (gearbox.isActive() && gearbox.automatic) {
         const int g = gearbox.gear();
         if (g == 0) {
-            if (throttle > 0.1f) gearbox.SetGear(1);
-            else if (brake > 0.1f && v < 0.5f) gearbox.SetGear(-1);
+            if (throttle > 0.1f)
+                gearbox.SetGear(1);
+            else if (brake > 0.1f && v < 0.5f)
+                gearbox.SetGear(-1);
         } else if (g > 0) {
             if (brake > 0.1f && throttle < 0.1f && v < 0.5f) {
                 gearbox.SetGear(-1);
@@ -363,9 +364,9 @@ void VehicleController::RunPowertrain(float dt, float v) {
         const WheelSettings& w = wheels[static_cast<std::size_t>(i)];
         front[static_cast<std::size_t>(i)] = w.front;
         left[static_cast<std::size_t>(i)] = w.left || w.position.x < 0;
-        grip[static_cast<std::size_t>(i)] =
-            info.m_raycastInfo.m_isInContact ? info.m_wheelsSuspensionForce * info.m_frictionSlip
-                                             : 0.0f;
+        grip[static_cast<std::size_t>(i)] = info.m_raycastInfo.m_isInContact
+                                                ? info.m_wheelsSuspensionForce * info.m_frictionSlip
+                                                : 0.0f;
     }
     driveForces_ = force != 0 && diff ? SplitDrive(*diff, force, front, left, grip)
                                       : std::vector<float>(static_cast<std::size_t>(n), 0.0f);
@@ -412,12 +413,14 @@ void VehicleController::SubStep(float dt) {
     // Steering, narrower with speed.
     if (steering.isActive()) {
         const float k = std::clamp(std::fabs(v) / std::max(steering.highSpeed, 0.1f), 0.0f, 1.0f);
-        const float lock = steering.maxSteerAngle + (steering.highSpeedAngle - steering.maxSteerAngle) * k;
+        const float lock =
+            steering.maxSteerAngle + (steering.highSpeedAngle - steering.maxSteerAngle) * k;
         const float step = steering.steerSpeed * steering.maxSteerAngle * dt;
         steering.angle = MoveTowards(steering.angle, steering.steerInput * lock, step);
     }
     for (int i = 0; i < n; ++i)
-        car_->setSteeringValue(wheels[static_cast<std::size_t>(i)].front ? steering.angle * kDeg2Rad : 0.0f, i);
+        car_->setSteeringValue(
+            wheels[static_cast<std::size_t>(i)].front ? steering.angle * kDeg2Rad : 0.0f, i);
 
     RunPowertrain(dt, v);
 

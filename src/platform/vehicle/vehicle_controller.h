@@ -73,14 +73,14 @@ class VehicleController final : public Behaviour {
     // --- designer values (set before the car's first physics step) -------------
     std::vector<WheelSettings> wheels;
     float suspensionRestLength = 0.35f;
-    float suspensionTravel = 0.25f;   // metres either way
-    float suspensionStiffness = 35;   // per unit of mass (Bullet's scale)
+    float suspensionTravel = 0.25f;  // metres either way
+    float suspensionStiffness = 35;  // per unit of mass (Bullet's scale)
     float dampingCompression = 2.5f;
     float dampingRelaxation = 3.5f;
-    float tyreFriction = 1.6f;        // times the surface's grip
+    float tyreFriction = 1.6f;  // times the surface's grip
     float rollInfluence = 0.2f;
-    float airDrag = 0.9f;             // N per (m/s)²
-    int substeps = 3;                 // Bullet sub-steps per 0.02 s step (150 Hz)
+    float airDrag = 0.9f;  // N per (m/s)²
+    int substeps = 3;      // Bullet sub-steps per 0.02 s step (150 Hz)
     LayerMask groundLayers = kDefaultRaycastLayers;
     // How far behind the car the follow camera sits.
     float FollowDistance = 7;

@@ -8,7 +8,7 @@ namespace rb {
 
 class DeviceLogUI : public Behaviour {
     RB_CLASS(DeviceLogUI)
-public:
+  public:
     Ref<ui::Text> textUI;
 };
 

@@ -6,7 +6,7 @@
 namespace rb {
 
 class GameContainer {
-public:
+  public:
     GameContainer() = delete;
 
     // A fixed int underneath: a stray value (7, -1) is a kind that grants nothing.

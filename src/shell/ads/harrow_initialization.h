@@ -9,7 +9,7 @@ namespace rb {
 
 class HarrowInitialization : public Behaviour {
     RB_CLASS(HarrowInitialization)
-protected:
+  protected:
     void OnFirstFrame() override;
 };
 

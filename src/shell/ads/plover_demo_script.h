@@ -11,7 +11,7 @@ namespace rb {
 
 class PloverDemoScript : public Behaviour {
     RB_CLASS_DECL(PloverDemoScript)
-public:
+  public:
     // Bound to buttons: show an advert when the network has one, else nothing. A video
     // shown here grants whatever kind is pending.
     void IntersialAdds();
@@ -44,11 +44,11 @@ public:
     void BannerOnAdScreenDismissedEvent();
     void BannerOnAdLeftApplicationEvent();
 
-protected:
+  protected:
     void OnCreate() override;
     void OnActivate() override;
 
-private:
+  private:
     void GrantPendingReward();
 
     // The interstitial reload keeps failing while the network has nothing to fill:

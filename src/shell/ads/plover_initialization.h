@@ -9,10 +9,10 @@ namespace rb {
 
 class PloverInitialization : public Behaviour {
     RB_CLASS(PloverInitialization)
-public:
+  public:
     void SdkInitializationCompletedEvent();
 
-protected:
+  protected:
     void OnCreate() override;
     void OnActivate() override;
 };

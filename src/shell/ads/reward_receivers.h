@@ -13,7 +13,7 @@
 namespace rb {
 
 class GameplayRewardReceiver {
-public:
+  public:
     virtual ~GameplayRewardReceiver() = default;
     virtual void Nos_Reward() = 0;
     virtual void Fuel_Reward() = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class CarRewardReceiver {
-public:
+  public:
     virtual ~CarRewardReceiver() = default;
     virtual void GiveCarReward() = 0;
     // The garage's free-coins video was watched: its offer panel goes.

@@ -11,14 +11,14 @@ namespace rb {
 
 class RewardedVideoRequest : public Behaviour {
     RB_CLASS_DECL(RewardedVideoRequest)
-public:
+  public:
     Ref<GameObject> NoVideoMessage;
     float messageSeconds = 2;  // real seconds: win panels stop game time
 
     // `kind` is a value of GameContainer::Reward_By_Kelo.
     void Watch(int kind);
 
-private:
+  private:
     Routine HideMessage();
 };
 

@@ -9,13 +9,17 @@ namespace rb {
 
 namespace {
 
-bool StartsWith(std::string_view key, std::string_view prefix) { return key.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view key, std::string_view prefix) {
+    return key.substr(0, prefix.size()) == prefix;
+}
 
 // Counters that only move forward: levels reached, cars owned, medals held.
 bool IsHighWater(std::string_view key) {
     static constexpr std::array<std::string_view, 8> kCounters = {
-        "CpForrest", "CpSand", "CpSnow", "CpStunt", "TimeForrest", "TimeSand", "TimeSnow", "StuntJeep"};
-    static constexpr std::array<std::string_view, 3> kPrefixes = {"CarBought_", "MedalCp", "MedalTime"};
+        "CpForrest",   "CpSand",   "CpSnow",   "CpStunt",
+        "TimeForrest", "TimeSand", "TimeSnow", "StuntJeep"};
+    static constexpr std::array<std::string_view, 3> kPrefixes = {"CarBought_", "MedalCp",
+                                                                  "MedalTime"};
     return std::find(kCounters.begin(), kCounters.end(), key) != kCounters.end() ||
            std::any_of(kPrefixes.begin(), kPrefixes.end(),
                        [&](std::string_view prefix) { return StartsWith(key, prefix); });
@@ -28,7 +32,8 @@ std::optional<int> MergeLateSetting(std::string_view key, int stored, int base, 
         // What the run earned or spent since its first coin write, on top of the balance
         // the file kept; kept within what a balance can be.
         const std::int64_t balance = static_cast<std::int64_t>(stored) + ours - base;
-        return static_cast<int>(std::clamp<std::int64_t>(balance, 0, std::numeric_limits<int>::max()));
+        return static_cast<int>(
+            std::clamp<std::int64_t>(balance, 0, std::numeric_limits<int>::max()));
     }
     if (IsHighWater(key)) return std::max(stored, ours);
     if (StartsWith(key, "BestCp") || StartsWith(key, "BestTime")) {

@@ -20,7 +20,7 @@ class SoundManagerTassel_9;
 
 class SettingSctript : public Behaviour {
     RB_CLASS_DECL(SettingSctript)
-public:
+  public:
     static inline Ref<SettingSctript> Instance;
 
     Ref<GameObject> SoundOff, SoundON;
@@ -53,11 +53,11 @@ public:
     void MoreGames() {}
     void RateUs() {}
 
-protected:
+  protected:
     void OnCreate() override;
     void OnFirstFrame() override;
 
-private:
+  private:
     void ChangeValue();
     // The registered sound manager; logs an error when there is none.
     static SoundManagerTassel_9* Manager();

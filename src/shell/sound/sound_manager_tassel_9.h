@@ -16,7 +16,7 @@ namespace rb {
 
 class SoundManagerTassel_9 : public Behaviour {
     RB_CLASS_DECL(SoundManagerTassel_9)
-public:
+  public:
     Ref<AudioSource> efxSource;            // one-shot effects
     Ref<AudioSource> musicSource;          // the plain background-music operations
     Ref<AudioSource> efxBackgrondSource;   // looping background: the menu music
@@ -69,10 +69,10 @@ public:
     // Waits `seconds` of game time, then destroys the one-shot object.
     Routine destroyEfxIndependentGO(Ref<GameObject> object, float seconds);
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     Routine StopPlaySingleAfter(float t);
     // A new root object in the active scene with a source playing `clip`.
     AudioSource* NewSoundObject(const char* name, const AudioClipPtr& clip);

@@ -1,9 +1,10 @@
+#include "app/console/console_parser.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "app/console/console.h"
-#include "app/console/console_parser.h"
 
 namespace rb {
 namespace {
@@ -29,7 +30,8 @@ TEST(ConsoleParserTest, NumbersAreStrict) {
         EXPECT_FALSE(ParseInt(bad, i)) << bad;
     EXPECT_TRUE(ParseDouble("2.8", d));
     EXPECT_DOUBLE_EQ(d, 2.8);
-    for (const char* bad : {"", "nan", "inf", "1e999", "2.8s"}) EXPECT_FALSE(ParseDouble(bad, d)) << bad;
+    for (const char* bad : {"", "nan", "inf", "1e999", "2.8s"})
+        EXPECT_FALSE(ParseDouble(bad, d)) << bad;
 }
 
 TEST(ConsoleParserTest, FloatsAreRangeCheckedBeforeTheyAreNarrowed) {
@@ -39,10 +41,9 @@ TEST(ConsoleParserTest, FloatsAreRangeCheckedBeforeTheyAreNarrowed) {
         float value;
     };
     const Case kCases[] = {
-        {"-360", true, -360}, {"360", true, 360},     {"12.5", true, 12.5f},
-        {"360.001", false, 0}, {"-361", false, 0},     {"1e300", false, 0},
-        {"-1e39", false, 0},   {"3.5e38", false, 0},   {"nan", false, 0},
-        {"-inf", false, 0},    {"1e-300", true, 0.0f},
+        {"-360", true, -360}, {"360", true, 360},  {"12.5", true, 12.5f},  {"360.001", false, 0},
+        {"-361", false, 0},   {"1e300", false, 0}, {"-1e39", false, 0},    {"3.5e38", false, 0},
+        {"nan", false, 0},    {"-inf", false, 0},  {"1e-300", true, 0.0f},
     };
     for (const Case& c : kCases) {
         float f = -7;

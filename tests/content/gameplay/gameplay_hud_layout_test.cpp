@@ -33,15 +33,15 @@
 namespace rb {
 namespace {
 
-const char* const kTools[] = {"WinchBtnKelo", "DroneBtn", "DroneFollowBtn",
-                              "DroneViewBtn", "CameraRigBtn", "WalkBtn",
+const char* const kTools[] = {"WinchBtnKelo", "DroneBtn",       "DroneFollowBtn",
+                              "DroneViewBtn", "CameraRigBtn",   "WalkBtn",
                               "MudBtn",       "Respawn_Player", "Attach_Trailer"};
 
 // The rest of the HUD's buttons a player sees while driving, the video offers out.
-const char* const kButtons[] = {
-    "CameraSwitch", "PauseBtn",     "DriveModeBtn", "NosVideo",     "nosModule",
-    "Fule_Btn",     "DamageBtn",    "GasBtn",       "BrakeBtn",     "HandbrakeBtn",
-    "ShiftUpBtn",   "ShiftDownBtn", "GearIndicator", "ToolsBtn"};
+const char* const kButtons[] = {"CameraSwitch",  "PauseBtn",     "DriveModeBtn", "NosVideo",
+                                "nosModule",     "Fule_Btn",     "DamageBtn",    "GasBtn",
+                                "BrakeBtn",      "HandbrakeBtn", "ShiftUpBtn",   "ShiftDownBtn",
+                                "GearIndicator", "ToolsBtn"};
 
 // The HUD's read-outs that are not buttons but sit among them.
 const char* const kReadOuts[] = {"CoinBox", "Fuel", "Damage"};
@@ -181,9 +181,8 @@ TEST_F(GameplayHudLayoutTest, AtSpawnAtMostTwelveControlsShowNoneOverAnotherOrIn
                  {{1600, 720}, 1, 1, 0}, {{1280, 720}, 0, 2, 0}, {{1280, 720}, 0, 1, 1},
                  {{1600, 720}, 0, 0, 1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " scheme "
-                                        << c.scheme << " size " << c.hudScale << " left "
-                                        << c.leftHanded);
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " scheme " << c.scheme
+                                        << " size " << c.hudScale << " left " << c.leftHanded);
         ScreenSize size(c.screen);
         Prefs::SetInt("HudScale", c.hudScale);
         Prefs::SetInt("LeftHanded", c.leftHanded);
@@ -355,12 +354,15 @@ TEST_F(GameplayHudLayoutTest, TheFuelAndDamageIconsArePicturesTheControllerCanTi
     const struct {
         hud::Icon icon;
         Vec2 at;  // in the picture, 0..1
-    } solid[] = {{hud::Icon::Left, {0.55f, 0.5f}},   {hud::Icon::Right, {0.45f, 0.5f}},
-                 {hud::Icon::Pause, {0.41f, 0.5f}},  {hud::Icon::ShiftUp, {0.5f, 0.5f}},
+    } solid[] = {{hud::Icon::Left, {0.55f, 0.5f}},
+                 {hud::Icon::Right, {0.45f, 0.5f}},
+                 {hud::Icon::Pause, {0.41f, 0.5f}},
+                 {hud::Icon::ShiftUp, {0.5f, 0.5f}},
                  {hud::Icon::Nitrous, {0.5f, 0.36f}}};
     for (const auto& s : solid) {
         const ui::Rect uv = hud::Uv(s.icon);
-        const Color c = atlas->GetPixelBilinear(uv.x + uv.width * s.at.x, uv.y + uv.height * s.at.y);
+        const Color c =
+            atlas->GetPixelBilinear(uv.x + uv.width * s.at.x, uv.y + uv.height * s.at.y);
         EXPECT_GT(c.a, 0.95f) << static_cast<int>(s.icon);
         EXPECT_GT(c.r + c.g + c.b, 2.5f) << static_cast<int>(s.icon) << " is not white ink there";
     }

@@ -99,10 +99,9 @@ TEST_F(WorldTest, EachTerrainHasItsShape) {
 }
 
 // The surface each texture layer must mean to the vehicle.
-const std::map<int, std::string> kLayerSurface = {{kLayerGrass, "Grass"}, {kLayerMud, "Mud"},
-                                                  {kLayerRock, "Rock"},   {kLayerSnow, "Snow"},
-                                                  {kLayerSand, "Sand"},   {kLayerIce, "Ice"},
-                                                  {kLayerDirt, "Dirt"}};
+const std::map<int, std::string> kLayerSurface = {
+    {kLayerGrass, "Grass"}, {kLayerMud, "Mud"}, {kLayerRock, "Rock"}, {kLayerSnow, "Snow"},
+    {kLayerSand, "Sand"},   {kLayerIce, "Ice"}, {kLayerDirt, "Dirt"}};
 
 TEST_F(WorldTest, EachEnvironmentHasTheGroundItClaims) {
     struct Case {

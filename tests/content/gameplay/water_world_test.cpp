@@ -66,8 +66,8 @@ TEST_F(WaterWorldTest, EveryOpenMapHasHillsToClimbOffTheTracks) {
                 if (world().tracks[e].EdgeDistance(p) < 30) continue;
                 const float here = GroundHeight(world(), e, p.x, p.y);
                 for (Vec2 d : {Vec2(40, 0), Vec2(0, 40), Vec2(28, 28), Vec2(28, -28)})
-                    best = std::max(best, std::fabs(GroundHeight(world(), e, p.x + d.x, p.y + d.y) -
-                                                    here));
+                    best = std::max(
+                        best, std::fabs(GroundHeight(world(), e, p.x + d.x, p.y + d.y) - here));
             }
         EXPECT_GT(best, 12.0f) << "a climb of " << best << " m over 40 m";
     }

@@ -169,7 +169,8 @@ TEST_F(CameraControllerTest, GroundBetweenTheJeepAndTheCameraPullsTheCameraIn) {
     bank->transform().SetPosition({0, 0, -2});
     bank->AddComponent<BoxCollider>(Vec3(200, 400, 1));
     for (int i = 0; i < 60; ++i) Frame(1.0f / 60.0f);
-    EXPECT_GT(cam->transform().position().z, -1.5f) << "in front of the bank, not inside or past it";
+    EXPECT_GT(cam->transform().position().z, -1.5f)
+        << "in front of the bank, not inside or past it";
     EXPECT_GT(glm::length(cam->transform().position() - car->transform().position()), 0.2f);
 }
 

@@ -64,15 +64,14 @@ TEST_P(SprayTest, OnlySlippingOrFastWheelsOnLooseGround) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grounds, SprayTest,
-    ::testing::Values(SprayCase{"Snow", Doing::Standing, false, false},
-                      SprayCase{"Snow", Doing::Cruising, false, false},
-                      SprayCase{"Snow", Doing::Fast, true, true},
-                      SprayCase{"Snow", Doing::LockedRear, false, true},
-                      SprayCase{"MudSand", Doing::Fast, true, true},
-                      SprayCase{"Rock", Doing::Fast, false, false},
-                      SprayCase{"Rock", Doing::LockedRear, false, false}));
+INSTANTIATE_TEST_SUITE_P(Grounds, SprayTest,
+                         ::testing::Values(SprayCase{"Snow", Doing::Standing, false, false},
+                                           SprayCase{"Snow", Doing::Cruising, false, false},
+                                           SprayCase{"Snow", Doing::Fast, true, true},
+                                           SprayCase{"Snow", Doing::LockedRear, false, true},
+                                           SprayCase{"MudSand", Doing::Fast, true, true},
+                                           SprayCase{"Rock", Doing::Fast, false, false},
+                                           SprayCase{"Rock", Doing::LockedRear, false, false}));
 
 }  // namespace
 }  // namespace rb::test

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/water/water_rig.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
-#include "controls/water/water_rig.h"
 #include "platform/vehicle/test_car.h"
 
 namespace rb {
@@ -32,16 +32,16 @@ TEST(WaterAreaTest, DepthFollowsTheSurfaceAndTheCapsule) {
         Vec3 at;
         float depth;
     } cases[] = {
-        {{0, 0, 30}, 0.4f},      // on the bed at the centre
-        {{0, 0.3f, 30}, 0.1f},   // nearer the surface
-        {{0, 0.5f, 30}, 0},      // above it
-        {{7.5f, 0, 30}, 0.4f},   // just inside the side
-        {{8.5f, 0, 30}, 0},      // just outside it
-        {{0, 0, 57}, 0.4f},      // far along the axis, inside the rounded end
-        {{0, 0, 59}, 0},         // past the end
-        {{0, 0, 3}, 0.4f},       // the other end
-        {{5, 0, 53}, 0.4f},      // in the rounded end, off the axis
-        {{7, 0, 56}, 0},         // outside the rounded end's curve
+        {{0, 0, 30}, 0.4f},     // on the bed at the centre
+        {{0, 0.3f, 30}, 0.1f},  // nearer the surface
+        {{0, 0.5f, 30}, 0},     // above it
+        {{7.5f, 0, 30}, 0.4f},  // just inside the side
+        {{8.5f, 0, 30}, 0},     // just outside it
+        {{0, 0, 57}, 0.4f},     // far along the axis, inside the rounded end
+        {{0, 0, 59}, 0},        // past the end
+        {{0, 0, 3}, 0.4f},      // the other end
+        {{5, 0, 53}, 0.4f},     // in the rounded end, off the axis
+        {{7, 0, 56}, 0},        // outside the rounded end's curve
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y << "," << c.at.z);

@@ -10,8 +10,8 @@
 
 namespace rb::test {
 
-inline WaterArea* MakeWater(PhysicsHarness& h, const Vec3& centre, float heading,
-                            float halfLength, float radius, const std::string& name = "Water") {
+inline WaterArea* MakeWater(PhysicsHarness& h, const Vec3& centre, float heading, float halfLength,
+                            float radius, const std::string& name = "Water") {
     GameObject* o = h.Create(name);
     o->transform().SetPosition(centre);
     o->transform().SetEulerAngles(Vec3(0, heading, 0));

@@ -38,7 +38,8 @@ TEST(WheelGripReadingTest, BetweenFramesTheWheelsStillTouchTheGround) {
     rig.car->body()->SetVelocity(Vec3(8, 12, 8));
     test::Seconds(rig.h, 0.3f);
     EXPECT_EQ(rig.car->WheelsOffTheGround(), 4);
-    for (int i = 0; i < rig.car->wheelCount(); ++i) EXPECT_FALSE(ReadWheelGrip(*rig.car, i).contact);
+    for (int i = 0; i < rig.car->wheelCount(); ++i)
+        EXPECT_FALSE(ReadWheelGrip(*rig.car, i).contact);
 }
 
 TEST(WheelGripReadingTest, AHandbrakeTurnSlidesTheRearWheels) {

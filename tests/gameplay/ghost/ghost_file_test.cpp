@@ -2,13 +2,14 @@
 // of the first version still loads, the pose between samples is blended, and a file in
 // any damaged shape is refused with one logged line.
 
+#include "gameplay/ghost/ghost_file.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <cstring>
 #include <functional>
 
-#include "gameplay/ghost/ghost_file.h"
 #include "platform/core/log.h"
 #include "support/files.h"
 
@@ -32,16 +33,19 @@ TEST(GhostFileTest, ASavedGhostLoadsBackWithEverySampleEqual) {
     test::TempFolder dir;
     const Ghost ghost = SampleGhost(30 * 45);  // a 45-second run
     ASSERT_TRUE(SaveGhostFile(dir / "run.ghost", ghost));
-    EXPECT_EQ(test::ListFolder(dir.path()), std::vector<std::string>{"run.ghost"}) << "no temporary left";
+    EXPECT_EQ(test::ListFolder(dir.path()), std::vector<std::string>{"run.ghost"})
+        << "no temporary left";
     const std::optional<Ghost> back = LoadGhostFile(dir / "run.ghost");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->car, 3);
     EXPECT_EQ(back->look, 0xCC3366FFu);
     EXPECT_EQ(back->gateMs, ghost.gateMs);
     ASSERT_EQ(back->samples.size(), ghost.samples.size());
-    for (std::size_t i = 0; i < ghost.samples.size(); ++i) ASSERT_EQ(back->samples[i], ghost.samples[i]) << i;
-    EXPECT_EQ(std::filesystem::file_size(dir / "run.ghost"),
-              kGhostHeaderBytes + 4 + 4 * ghost.gateMs.size() + ghost.samples.size() * kGhostSampleBytes);
+    for (std::size_t i = 0; i < ghost.samples.size(); ++i)
+        ASSERT_EQ(back->samples[i], ghost.samples[i]) << i;
+    EXPECT_EQ(
+        std::filesystem::file_size(dir / "run.ghost"),
+        kGhostHeaderBytes + 4 + 4 * ghost.gateMs.size() + ghost.samples.size() * kGhostSampleBytes);
 }
 
 // A ghost saved before the files kept gate times: no gate count, samples right after
@@ -109,18 +113,27 @@ TEST(GhostFileTest, EveryDamagedShapeIsIgnoredWithOneLoggedLine) {
     const Case cases[] = {
         {"missing", [](const auto&) {}, "no ghost"},
         {"empty", [](const auto& p) { test::WriteBytes(p, ""); }, "empty"},
-        {"header cut", [&](const auto& p) { test::WriteBytes(p, good.substr(0, 10)); }, "cut short"},
-        {"samples cut", [&](const auto& p) { test::WriteBytes(p, good.substr(0, good.size() - 5)); }, "cut short"},
+        {"header cut", [&](const auto& p) { test::WriteBytes(p, good.substr(0, 10)); },
+         "cut short"},
+        {"samples cut",
+         [&](const auto& p) { test::WriteBytes(p, good.substr(0, good.size() - 5)); }, "cut short"},
         {"trailing", [&](const auto& p) { test::WriteBytes(p, good + "x"); }, "trailing"},
         {"wrong magic", [&](const auto& p) { test::WriteBytes(p, poke(good, 0, 'X')); }, "magic"},
-        {"other version", [&](const auto& p) { test::WriteBytes(p, u32(good, 4, 3)); }, "version 3"},
+        {"other version", [&](const auto& p) { test::WriteBytes(p, u32(good, 4, 3)); },
+         "version 3"},
         {"version 0", [&](const auto& p) { test::WriteBytes(p, u32(good, 4, 0)); }, "version 0"},
-        {"huge gate count", [&](const auto& p) { test::WriteBytes(p, u32(good, 24, 0x40000000u)); }, "gates"},
-        {"gate count cut", [&](const auto& p) { test::WriteBytes(p, u32(good, 16, 0).substr(0, 26)); },
+        {"huge gate count", [&](const auto& p) { test::WriteBytes(p, u32(good, 24, 0x40000000u)); },
+         "gates"},
+        {"gate count cut",
+         [&](const auto& p) { test::WriteBytes(p, u32(good, 16, 0).substr(0, 26)); },
          "no gate count"},
-        {"bad checksum", [&](const auto& p) { test::WriteBytes(p, poke(good, 40, static_cast<char>(good[40] ^ 1))); },
+        {"bad checksum",
+         [&](const auto& p) {
+             test::WriteBytes(p, poke(good, 40, static_cast<char>(good[40] ^ 1)));
+         },
          "checksum"},
-        {"huge frame count", [&](const auto& p) { test::WriteBytes(p, u32(good, 16, 0x7FFFFFFFu)); }, "frames"},
+        {"huge frame count",
+         [&](const auto& p) { test::WriteBytes(p, u32(good, 16, 0x7FFFFFFFu)); }, "frames"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

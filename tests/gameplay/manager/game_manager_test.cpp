@@ -14,7 +14,7 @@ namespace {
 
 using test::MissionFixture;
 
-const char* const kCounters[] = {"CpForrest", "CpSand",    "CpSnow",   "CpStunt",
+const char* const kCounters[] = {"CpForrest",   "CpSand",   "CpSnow",   "CpStunt",
                                  "TimeForrest", "TimeSand", "TimeSnow", "StuntJeep"};
 
 std::map<std::string, int> Counters() {
@@ -54,11 +54,10 @@ TEST_F(GameManagerTest, AWinAdvancesOnlyTheKeyOfItsEnvironmentAndPaysOnce) {
         int paid;
     };
     const Case cases[] = {
-        {0, false, "CpForrest", 3500}, {1, false, "CpSand", 3500},
-        {2, false, "CpSnow", 3500},    {3, false, "CpStunt", 3500},
-        {0, true, "TimeForrest", 4000}, {1, true, "TimeSand", 4000},
-        {2, true, "TimeSnow", 4000},   {3, true, "StuntJeep", 4000},
-        {4, false, nullptr, 0},        {-1, true, nullptr, 0},
+        {0, false, "CpForrest", 3500}, {1, false, "CpSand", 3500},     {2, false, "CpSnow", 3500},
+        {3, false, "CpStunt", 3500},   {0, true, "TimeForrest", 4000}, {1, true, "TimeSand", 4000},
+        {2, true, "TimeSnow", 4000},   {3, true, "StuntJeep", 4000},   {4, false, nullptr, 0},
+        {-1, true, nullptr, 0},
     };
     Start();
     for (const Case& c : cases) {
@@ -163,8 +162,8 @@ TEST_F(GameManagerTest, FuelGaugeTurnsRedBelowTheDoublePrecisionFifth) {
         bool red;
         bool button;
     };
-    const Case cases[] = {{0.19f, true, false}, {0.2f, false, false}, {0.0f, true, true},
-                          {30.0f, false, false}};
+    const Case cases[] = {
+        {0.19f, true, false}, {0.2f, false, false}, {0.0f, true, true}, {30.0f, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fuel);
         h = nullptr;

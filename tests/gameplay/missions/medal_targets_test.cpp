@@ -37,7 +37,9 @@ struct Course {
 
 class MedalTargetsTest : public test::GameFixture {
   protected:
-    GameObject* Find(const std::string& name) { return session->engine().activeScene()->Find(name); }
+    GameObject* Find(const std::string& name) {
+        return session->engine().activeScene()->Find(name);
+    }
 
     // One step of the driver, every few frames: steer for a point just past the shown
     // gate along its way, so the jeep crosses it square.
@@ -54,7 +56,8 @@ class MedalTargetsTest : public test::GameFixture {
         Vec3 f = t.forward(), r = t.right();
         f.y = 0;
         r.y = 0;
-        const float angle = std::atan2(glm::dot(d, glm::normalize(r)), glm::dot(d, glm::normalize(f))) * kRad2Deg;
+        const float angle =
+            std::atan2(glm::dot(d, glm::normalize(r)), glm::dot(d, glm::normalize(f))) * kRad2Deg;
         VehicleInputs in;
         in.steer = std::clamp(angle / 20.0f, -1.0f, 1.0f);
         const float speed = vc.speed();
@@ -82,7 +85,8 @@ class MedalTargetsTest : public test::GameFixture {
         if (!*key) return std::nullopt;
         Do(Cat("setpref int ", key, " ", c.level));
         const bool cp = c.kind == RunKind::Checkpoint;
-        const std::string starter = Cat("Mission_Pickers[", c.env, "]/", cp ? "CheckPointStartF" : "TimePointStartF");
+        const std::string starter =
+            Cat("Mission_Pickers[", c.env, "]/", cp ? "CheckPointStartF" : "TimePointStartF");
         // A starter reads its level as it shows.
         if (GameObject* s = Find(starter)) {
             s->SetActive(false);
@@ -113,8 +117,8 @@ class MedalTargetsTest : public test::GameFixture {
         if (!won) {
             const GameObject* gate = gm && gm->LevelParent ? NextGate(*gm->LevelParent) : nullptr;
             std::printf("not won: %s, jeep at %s, heading for %s\n",
-                        Cmd(Cat("active ", fail)) == "1" ? "the clock ran out" : "out of steps", Cmd("jeep").c_str(),
-                        gate ? gate->name.c_str() : "no gate");
+                        Cmd(Cat("active ", fail)) == "1" ? "the clock ran out" : "out of steps",
+                        Cmd("jeep").c_str(), gate ? gate->name.c_str() : "no gate");
         }
         // Back to the open map for the next course.
         if (won) {
@@ -143,7 +147,9 @@ class MedalTargetsTest : public test::GameFixture {
         for (std::size_t i = 2; i < points.size(); ++i) {
             const Vec2 a(points[i - 1].x - points[i - 2].x, points[i - 1].z - points[i - 2].z);
             const Vec2 b(points[i].x - points[i - 1].x, points[i].z - points[i - 1].z);
-            sum += std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)) * kRad2Deg;
+            sum +=
+                std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)) *
+                kRad2Deg;
         }
         return sum;
     }
@@ -161,8 +167,8 @@ TEST_F(MedalTargetsTest, GoldIsWithinReachOfAGoodLineAndNoGift) {
     };
     int lastEnv = -1;
     for (const Course& c : courses) {
-        SCOPED_TRACE(Cat(c.kind == RunKind::Checkpoint ? "checkpoint" : "time", " env ", c.env, " level ",
-                         c.level + 1));
+        SCOPED_TRACE(Cat(c.kind == RunKind::Checkpoint ? "checkpoint" : "time", " env ", c.env,
+                         " level ", c.level + 1));
         if (c.env != lastEnv) {
             EnterGameplay(c.env);
             Do("click USE_Winch");
@@ -190,9 +196,11 @@ TEST_F(MedalTargetsTest, DISABLED_SurveyEveryCourse) {
             for (int level = 0; level < 10; ++level) {
                 const MedalTimes* t = MedalTable::For(kind, env, level);
                 const std::optional<int> ms = Drive({kind, env, level});
-                std::printf("survey %s env %d level %2d  run %7d  gold %7d  ratio %.3f  turns %5.0f\n",
-                            kind == RunKind::Checkpoint ? "cp  " : "time", env, level + 1, ms.value_or(-1),
-                            t ? t->goldMs : -1, ms && t ? static_cast<double>(*ms) / t->goldMs : 0.0, turns_);
+                std::printf(
+                    "survey %s env %d level %2d  run %7d  gold %7d  ratio %.3f  turns %5.0f\n",
+                    kind == RunKind::Checkpoint ? "cp  " : "time", env, level + 1, ms.value_or(-1),
+                    t ? t->goldMs : -1, ms && t ? static_cast<double>(*ms) / t->goldMs : 0.0,
+                    turns_);
                 std::fflush(stdout);
             }
     }

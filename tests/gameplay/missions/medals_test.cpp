@@ -1,9 +1,10 @@
 // Medals: the targets a course's length sets, the medal a time earns, the best medal
 // kept per level, and the counts the environment choice shows.
 
+#include "gameplay/missions/medals.h"
+
 #include <gtest/gtest.h>
 
-#include "gameplay/missions/medals.h"
 #include "platform/store/prefs.h"
 
 namespace rb {
@@ -45,8 +46,9 @@ TEST_F(MedalsTest, LongerAndTwistierCoursesAskForMoreTimeAndGoldIsTheHardest) {
 TEST_F(MedalsTest, ATimeEarnsTheBestMedalWhoseTargetItMeets) {
     const MedalTimes t{20'000, 25'000, 32'000};
     const std::pair<int, Medal> cases[] = {
-        {15'000, Medal::Gold},   {20'000, Medal::Gold},   {20'001, Medal::Silver}, {25'000, Medal::Silver},
-        {31'999, Medal::Bronze}, {32'000, Medal::Bronze}, {32'001, Medal::None},   {0, Medal::None},
+        {15'000, Medal::Gold},   {20'000, Medal::Gold},   {20'001, Medal::Silver},
+        {25'000, Medal::Silver}, {31'999, Medal::Bronze}, {32'000, Medal::Bronze},
+        {32'001, Medal::None},   {0, Medal::None},
     };
     for (const auto& [ms, medal] : cases) EXPECT_EQ(MedalFor(t, ms), medal) << ms;
     EXPECT_STREQ(MedalName(Medal::Silver), "SILVER");
@@ -55,11 +57,12 @@ TEST_F(MedalsTest, ATimeEarnsTheBestMedalWhoseTargetItMeets) {
 
 TEST_F(MedalsTest, TheBestMedalOfALevelIsKeptAndCounted) {
     EXPECT_EQ(AwardMedal(RunKind::Checkpoint, 1, 0, Medal::Silver), Medal::Silver);
-    EXPECT_EQ(AwardMedal(RunKind::Checkpoint, 1, 0, Medal::Bronze), Medal::Silver) << "a worse one keeps it";
+    EXPECT_EQ(AwardMedal(RunKind::Checkpoint, 1, 0, Medal::Bronze), Medal::Silver)
+        << "a worse one keeps it";
     EXPECT_EQ(AwardMedal(RunKind::Checkpoint, 1, 0, Medal::Gold), Medal::Gold);
     AwardMedal(RunKind::TimeTrial, 1, 0, Medal::Gold);
     AwardMedal(RunKind::TimeTrial, 1, 9, Medal::Bronze);
-    AwardMedal(RunKind::TimeTrial, 2, 3, Medal::Silver);  // another environment
+    AwardMedal(RunKind::TimeTrial, 2, 3, Medal::Silver);    // another environment
     Prefs::SetInt(MedalKey(RunKind::Checkpoint, 1, 5), 7);  // damaged: none
     const MedalCounts c = CountMedals(1, 10);
     EXPECT_EQ(c.gold, 2);

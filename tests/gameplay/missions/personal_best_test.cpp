@@ -1,6 +1,8 @@
 // Personal bests: what a finished run keeps, and how a player meets it on the offer
 // and win panels and at the console.
 
+#include "gameplay/missions/personal_best.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "gameplay/ghost/ghost_file.h"
 #include "gameplay/missions/ghost_recorder.h"
 #include "gameplay/missions/medals.h"
-#include "gameplay/missions/personal_best.h"
 #include "gameplay/missions/split_board.h"
 #include "gameplay/spawn/jeep_set_up.h"
 #include "platform/core/log.h"
@@ -75,14 +76,15 @@ TEST_F(PersonalBestTest, AnImpossibleTimeIsRefusedAndLogged) {
 
 TEST_F(PersonalBestTest, RunTimesReadAsMinutesSecondsAndHundredths) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0:00.00"}, {9, "0:00.01"}, {42'314, "0:42.31"}, {65'400, "1:05.40"}, {600'000, "10:00.00"},
+        {0, "0:00.00"},      {9, "0:00.01"},        {42'314, "0:42.31"},
+        {65'400, "1:05.40"}, {600'000, "10:00.00"},
     };
     for (const auto& [ms, text] : cases) EXPECT_EQ(FormatRunTime(ms), text) << ms;
 }
 
 TEST_F(PersonalBestTest, SplitsReadSignedAndOnlyWhereTheBestHasAGateTime) {
     const std::pair<int, const char*> texts[] = {
-        {0, "0.00"},      {-520, "-0.52"},    {1'300, "+1.30"},   {-9, "-0.01"},
+        {0, "0.00"},        {-520, "-0.52"},     {1'300, "+1.30"},     {-9, "-0.01"},
         {12'400, "+12.40"}, {-59'990, "-59.99"}, {62'100, "+1:02.10"},
     };
     for (const auto& [ms, text] : texts) EXPECT_EQ(SplitText(ms), text) << ms;
@@ -108,7 +110,9 @@ TEST_F(PersonalBestTest, ALookKeepsTheBodyColourToTheByte) {
 // first finish a new best, a slower replay keeps it, and the offer then shows it.
 class BestOnPanelsTest : public test::GameFixture {
   protected:
-    GameObject* Find(const std::string& name) { return session->engine().activeScene()->Find(name); }
+    GameObject* Find(const std::string& name) {
+        return session->engine().activeScene()->Find(name);
+    }
     // Through every gate in order, the end gate last: the win panel shows.
     void ThroughTheGates() {
         for (int gate = 1; Find(Cat("CP", gate)); ++gate) {
@@ -150,7 +154,8 @@ TEST_F(BestOnPanelsTest, WinPanelShowsTheTimeAgainstTheBest) {
     const auto ghostPath = dataDir / "ghost-cp-0-1.ghost";
     const std::optional<Ghost> firstGhost = LoadGhostFile(ghostPath);
     ASSERT_TRUE(firstGhost);
-    EXPECT_NEAR(static_cast<double>(firstGhost->samples.size()), firstMs * kGhostRate / 1000.0, 3.0);
+    EXPECT_NEAR(static_cast<double>(firstGhost->samples.size()), firstMs * kGhostRate / 1000.0,
+                3.0);
     const std::string firstBytes = test::ReadBytes(ghostPath);
 
     // A slower replay: the best stays and no NEW BEST.
@@ -172,7 +177,8 @@ TEST_F(BestOnPanelsTest, WinPanelShowsTheTimeAgainstTheBest) {
     EXPECT_EQ(Cmd("active CpWinPanel/NewBest"), "1");
     const std::optional<Ghost> fasterGhost = LoadGhostFile(ghostPath);
     ASSERT_TRUE(fasterGhost);
-    EXPECT_LT(fasterGhost->samples.size(), firstGhost->samples.size()) << "the faster run replaced it";
+    EXPECT_LT(fasterGhost->samples.size(), firstGhost->samples.size())
+        << "the faster run replaced it";
 
     // Back out in the open, the start point offers level 2, which has no time yet.
     Do("click CP_Next");
@@ -226,7 +232,8 @@ TEST_F(BestOnPanelsTest, TheBestRunsGhostDrivesTheReplay) {
     Do("advance 1.5");
     const Vec3 later = ghost->transform().position();
     EXPECT_GT(glm::length(later - early), 3.0f) << "the ghost drives off as the recorded jeep did";
-    EXPECT_EQ(ghost->GetComponentsInChildren<Collider>(true).size(), 0u) << "nothing of it collides";
+    EXPECT_EQ(ghost->GetComponentsInChildren<Collider>(true).size(), 0u)
+        << "nothing of it collides";
     // 2.2 s after "GO!" the ghost is where the recording had the jeep then (a frame or
     // two either way at its speed).
     EXPECT_LT(glm::length(later - saved->PoseAt(2.2f).position), 0.6f);
@@ -237,11 +244,13 @@ TEST_F(BestOnPanelsTest, TheBestRunsGhostDrivesTheReplay) {
     ASSERT_EQ(Cmd("active CpWinPanel"), "1");
     EXPECT_EQ(Cmd("ghost"), "none") << "gone with the run";
     EXPECT_EQ(Find("Ghost"), nullptr);
-    EXPECT_EQ(Cmd("best checkpoint 0 1"), std::to_string(bestMs)) << "the slower replay keeps the best";
+    EXPECT_EQ(Cmd("best checkpoint 0 1"), std::to_string(bestMs))
+        << "the slower replay keeps the best";
     const std::string line = Cmd("text CpWinPanel/RunTime");
     EXPECT_EQ(line.rfind("TIME ", 0), 0u) << line;
     EXPECT_NE(line.find("   BEST " + FormatRunTime(bestMs)), std::string::npos) << line;
-    EXPECT_EQ(line.find("TIME " + FormatRunTime(bestMs)), std::string::npos) << "this run's own time: " << line;
+    EXPECT_EQ(line.find("TIME " + FormatRunTime(bestMs)), std::string::npos)
+        << "this run's own time: " << line;
     EXPECT_EQ(Cmd("active CpWinPanel/NewBest"), "0");
 
     Do("setpref int Ghosts 0");
@@ -342,7 +351,8 @@ TEST_F(BestOnPanelsTest, TheGhostIsTheCarAndPaintTheBestWasSetWith) {
     // As if the best had been set with car 5 in blue: the replay shows that car.
     const std::vector<JeepSpec> fleet = FleetSpecs();
     const std::size_t bodyOf5 = BuildCarShapes(fleet[5]).paint->vertices().size();
-    ASSERT_NE(bodyOf5, jeepBody->mesh->vertices().size()) << "cars 2 and 5 must differ to tell them apart";
+    ASSERT_NE(bodyOf5, jeepBody->mesh->vertices().size())
+        << "cars 2 and 5 must differ to tell them apart";
     saved->car = 5;
     saved->look = 0x2050E0FFu;
     ASSERT_TRUE(SaveGhostFile(path, *saved));
@@ -362,7 +372,8 @@ TEST_F(BestOnPanelsTest, TheGhostIsTheCarAndPaintTheBestWasSetWith) {
     EXPECT_NEAR(c.b, want.b, 1e-3f);
     EXPECT_LT(c.a, 1.0f) << "see-through";
     int wheels = 0;
-    for (const char* w : {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"}) wheels += ghost->FindChild(w) ? 1 : 0;
+    for (const char* w : {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"})
+        wheels += ghost->FindChild(w) ? 1 : 0;
     EXPECT_EQ(wheels, 4);
     EXPECT_EQ(ghost->GetComponentsInChildren<Collider>(true).size(), 0u);
     EXPECT_EQ(Find("GhostModel"), nullptr) << "the car built to copy from is gone";
@@ -383,7 +394,8 @@ TEST_F(BestOnPanelsTest, TheGhostIsTheCarAndPaintTheBestWasSetWith) {
 
 TEST_F(BestOnPanelsTest, ConsoleRefusesBadArguments) {
     EnterGameplay(0);
-    for (const char* bad : {"best", "best lap 0 1", "best time 4 1", "best time 0 0", "best time x 1", "best time 0 1 2"}) {
+    for (const char* bad : {"best", "best lap 0 1", "best time 4 1", "best time 0 0",
+                            "best time x 1", "best time 0 1 2"}) {
         ConsoleReply reply = console->Run(bad);
         EXPECT_TRUE(reply.failed()) << bad;
     }

@@ -34,12 +34,12 @@ struct CourseKind {
     float driveOff;
 };
 
-const CourseKind kCheckpoint{"CheckPointStartF", "CHECK POINT LEVEL #", "CpForrest",
-                             "CP_Item",          "EndCp",               "CpWinPanel",
-                             "CP_ReplayWin",     "CP_Next",             3500, 12};
-const CourseKind kTimeTrial{"TimePointStartF", "Time Mission LEVEL #", "TimeForrest",
-                            "Time_Item",       "EndTm",                "TimeWinPanel",
-                            "Time_ReplayWin",  "Time_Next",            4000, 9};
+const CourseKind kCheckpoint{
+    "CheckPointStartF", "CHECK POINT LEVEL #", "CpForrest", "CP_Item", "EndCp",
+    "CpWinPanel",       "CP_ReplayWin",        "CP_Next",   3500,      12};
+const CourseKind kTimeTrial{
+    "TimePointStartF", "Time Mission LEVEL #", "TimeForrest", "Time_Item", "EndTm",
+    "TimeWinPanel",    "Time_ReplayWin",       "Time_Next",   4000,        9};
 
 class ReplayAfterWinTest : public test::GameFixture {
   protected:

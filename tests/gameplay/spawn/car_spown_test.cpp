@@ -1,13 +1,14 @@
 // Environment and vehicle spawn through the real gameplay scene: environment set-up,
 // spawn points, the stored control scheme, the drive-mode button and bad data.
 
+#include "gameplay/spawn/car_spown.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 #include <sstream>
 
-#include "gameplay/spawn/car_spown.h"
 #include "gameplay/spawn/jeep_set_up.h"
 #include "gameplay/spawn/reset_value_kelo.h"
 #include "platform/core/game_object.h"
@@ -24,7 +25,7 @@ namespace rb {
 namespace {
 
 class CarSpownTest : public test::GameFixture {
-protected:
+  protected:
     // Starts the game with these settings and loads the gameplay scene (its create
     // hooks run; no frame yet).
     void Launch(int mode, int car, std::uint64_t seed = 1) {
@@ -261,8 +262,8 @@ TEST_F(CarSpownTest, HeadlessDriveForwardBurnsFuel) {
     Do("advance 5");
     const std::vector<float> after = read();
     const float heading = before[3] * kDeg2Rad;
-    const float forward = (after[0] - before[0]) * std::sin(heading) +
-                          (after[2] - before[2]) * std::cos(heading);
+    const float forward =
+        (after[0] - before[0]) * std::sin(heading) + (after[2] - before[2]) * std::cos(heading);
     EXPECT_GT(forward, 20) << "metres along the jeep's heading in 5 s";
     EXPECT_GT(after[4], 5) << "m/s forward";
     EXPECT_LT(after[5], before[5]) << "fuel burnt";

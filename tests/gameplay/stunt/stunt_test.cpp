@@ -183,9 +183,9 @@ TEST_F(StuntTest, AFailZoneShowsTheFailPanelAndTimeRunsOn) {
     EXPECT_EQ(Time::timeScale(), 1);
     gm->SP_Replay_Fail();
     EXPECT_FALSE(Active(gm->Stuntlevels.StFailPanel));
-    EXPECT_LT(glm::distance(Jeep()->transform().position(),
-                            starter->StartPos->transform().position()),
-              0.01f);
+    EXPECT_LT(
+        glm::distance(Jeep()->transform().position(), starter->StartPos->transform().position()),
+        0.01f);
 }
 
 TEST_F(StuntTest, ABarrierHitTwiceHasTurned140Degrees) {

@@ -88,9 +88,9 @@ class GarageTest : public ::testing::Test {
         for (Ref<GameObject>* o :
              {&menu->StartBtn, &menu->WatchAdsUL, &menu->EquipBtn, &menu->PurchaseBtn,
               &menu->PurchaseCoinBar, &menu->CarLockImage, &menu->notEnoughCoins,
-              &menu->GaragePanel, &menu->InterNet, &menu->R_Car, &menu->L_Car,
-              &menu->garbtn.oneS, &menu->garbtn.twoS, &menu->garbtn.threeS, &menu->garbtn.oneN,
-              &menu->garbtn.twoN, &menu->garbtn.threeN})
+              &menu->GaragePanel, &menu->InterNet, &menu->R_Car, &menu->L_Car, &menu->garbtn.oneS,
+              &menu->garbtn.twoS, &menu->garbtn.threeS, &menu->garbtn.oneN, &menu->garbtn.twoN,
+              &menu->garbtn.threeN})
             *o = Obj("ui");
         menu->notEnoughCoins->SetActive(false);
         menu->InterNet->SetActive(false);
@@ -126,9 +126,9 @@ class GarageTest : public ::testing::Test {
             cv->windowMat = {Material::Create(ShaderKind::Lit, "glass")};
             cv->wheelMat = {Material::Create(ShaderKind::Lit, "tyre")};
             cv->rimMat = {Material::Create(ShaderKind::Lit, "rim")};
-            for (auto* items : {&cv->Front_Bumpers, &cv->Front_Hood, &cv->Rear_Bumpers,
-                                &cv->Roof_Cages, &cv->Roof_Light, &cv->Body_Texture,
-                                &cv->Wheel_Texture, &cv->Rim_Texture}) {
+            for (auto* items :
+                 {&cv->Front_Bumpers, &cv->Front_Hood, &cv->Rear_Bumpers, &cv->Roof_Cages,
+                  &cv->Roof_Light, &cv->Body_Texture, &cv->Wheel_Texture, &cv->Rim_Texture}) {
                 GameObject* holderList = Obj("list", car);
                 for (int k = 0; k < kItems; ++k) {
                     GameObject* holder = Obj("holder" + std::to_string(k), holderList);

@@ -84,5 +84,4 @@ std::string WorkedExampleFileBytes() {
     return bytes;
 }
 
-
 }  // namespace rb::test

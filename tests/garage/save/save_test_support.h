@@ -24,6 +24,4 @@ CarPrefData WorkedExampleRecord();
 // the Base64 text, and the message end.
 std::string WorkedExampleFileBytes();
 
-
-
 }  // namespace rb::test

@@ -12,11 +12,11 @@ std::vector<std::string> g_events;
 
 class Recorder : public Behaviour {
     RB_CLASS(Recorder)
-public:
+  public:
     std::string tagName = "r";
     int frames = 0, lates = 0, steps = 0;
 
-protected:
+  protected:
     void OnCreate() override { g_events.push_back(tagName + ".create"); }
     void OnActivate() override { g_events.push_back(tagName + ".activate"); }
     void OnFirstFrame() override { g_events.push_back(tagName + ".first"); }
@@ -51,8 +51,8 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossTheFrame) {
     auto* r = scene->CreateObject("A")->AddComponent<Recorder>();
     EXPECT_EQ(g_events, (std::vector<std::string>{"r.create", "r.activate"}));
     Frame();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"r.create", "r.activate", "r.first", "r.frame",
-                                                  "r.late"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"r.create", "r.activate", "r.first", "r.frame", "r.late"}));
     g_events.clear();
     r->gameObject().SetActive(false);
     r->gameObject().SetActive(true);
@@ -72,8 +72,8 @@ TEST_F(LifecycleTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
     EXPECT_EQ(r->frames, 0);
     parent->SetActive(true);
     Frame();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"r.create", "r.activate", "r.first", "r.frame",
-                                                  "r.late"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"r.create", "r.activate", "r.first", "r.frame", "r.late"}));
 }
 
 TEST_F(LifecycleTest, BatchDefersCreateUntilFieldsAreWired) {
@@ -104,8 +104,8 @@ TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButNotActivated) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"r.create"}));
     r->SetEnabled(true);
     Frame();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"r.create", "r.activate", "r.first", "r.frame",
-                                                  "r.late"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"r.create", "r.activate", "r.first", "r.frame", "r.late"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
@@ -130,8 +130,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(scene->Find("Victim"), nullptr);
     // Deactivation for the whole subtree before any OnDestroy.
     std::vector<std::string> tail(g_events.end() - 4, g_events.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"v.deactivate", "c.deactivate", "v.destroy",
-                                              "c.destroy"}));
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{"v.deactivate", "c.deactivate", "v.destroy", "c.destroy"}));
 }
 
 TEST_F(LifecycleTest, DestroyBetweenFramesWaitsForTheNextFrame) {

@@ -1,10 +1,11 @@
+#include "platform/core/log.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/core/log.h"
 #include "platform/core/log_summary.h"
 #include "support/files.h"
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/math.h"
+
+#include <gtest/gtest.h>
 
 namespace rb {
 namespace {

@@ -110,7 +110,9 @@ TEST_F(RenderListTest, CastersCountOnlyWhereTheirShadowsCanFallIntoView) {
     const Case cases[] = {
         {"ahead", {0, 0.5f, 10}, {1, 1, 1}, true},
         {"behind the camera", {0, 0.5f, -30}, {1, 1, 1}, false},
-        {"a tall mast behind the camera, its shadow reaching forward", {0, 10, -14}, {1, 20, 1},
+        {"a tall mast behind the camera, its shadow reaching forward",
+         {0, 10, -14},
+         {1, 20, 1},
          true},
         {"off to the left", {-60, 0.5f, 10}, {1, 1, 1}, false},
         {"off to the right", {60, 0.5f, 10}, {1, 1, 1}, false},
@@ -233,13 +235,13 @@ TEST(SceneTargetSizeTest, APixelBudgetShrinksTheSceneKeepingItsShape) {
         Vec2 want;
     };
     const Case cases[] = {
-        {{1280, 720}, 0.75f, 0, {960, 540}},            // no budget: the scale alone
-        {{1280, 720}, 0.75f, 640 * 360, {640, 360}},    // over it: down to the budget
-        {{1280, 720}, 0.75f, 960 * 540, {960, 540}},    // exactly at it: unchanged
-        {{1280, 720}, 0.5f, 960 * 540, {640, 360}},     // under it: unchanged
-        {{2400, 1080}, 1.0f, 640 * 360, {715, 321}},    // a phone at ratio 3: same shape
-        {{1080, 2400}, 1.0f, 640 * 360, {321, 715}},    // held upright
-        {{100, 100}, 1.0f, 1, {1, 1}},                  // never below one pixel
+        {{1280, 720}, 0.75f, 0, {960, 540}},          // no budget: the scale alone
+        {{1280, 720}, 0.75f, 640 * 360, {640, 360}},  // over it: down to the budget
+        {{1280, 720}, 0.75f, 960 * 540, {960, 540}},  // exactly at it: unchanged
+        {{1280, 720}, 0.5f, 960 * 540, {640, 360}},   // under it: unchanged
+        {{2400, 1080}, 1.0f, 640 * 360, {715, 321}},  // a phone at ratio 3: same shape
+        {{1080, 2400}, 1.0f, 640 * 360, {321, 715}},  // held upright
+        {{100, 100}, 1.0f, 1, {1, 1}},                // never below one pixel
     };
     for (const Case& c : cases) {
         QualityPreset preset = QualitySettings::Preset(0);

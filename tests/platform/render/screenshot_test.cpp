@@ -348,7 +348,8 @@ TEST(ScreenshotTest, TheDocsGhostPictureShowsTheGhostBesideTheJeep) {
         for (int x = 0; x < shown.width; ++x) {
             const unsigned char* a = shown.At(x, y);
             const unsigned char* b = hidden.At(x, y);
-            const int change = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+            const int change =
+                std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
             if (change > 45) ++ghostly;
         }
     const int total = shown.width * shown.height;

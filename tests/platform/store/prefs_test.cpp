@@ -66,7 +66,7 @@ TEST_F(PrefsTest, AWatchHearsEachWriteOfItsKeyWhileItLasts) {
         PrefsWatch b = Prefs::Watch("Coin", note("b"));
         Prefs::SetInt("Coin", 5);
         Prefs::SetInt("Other", 1);
-        Prefs::SetString("Coin", "x");  // another type, still a write of the key
+        Prefs::SetString("Coin", "x");                // another type, still a write of the key
         Prefs::SetInts({{"Other", 2}, {"Coin", 6}});  // heard once both are kept
     }
     Prefs::SetInt("Coin", 7);
@@ -74,7 +74,8 @@ TEST_F(PrefsTest, AWatchHearsEachWriteOfItsKeyWhileItLasts) {
     Prefs::SetInt("Coin", 8);
     moved = PrefsWatch();
     Prefs::SetInt("Coin", 9);
-    EXPECT_EQ(heard, (std::vector<std::string>{"a 5", "b 5", "a 0", "b 0", "a 6", "b 6", "a 7", "a 8"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"a 5", "b 5", "a 0", "b 0", "a 6", "b 6", "a 7", "a 8"}));
 }
 
 // A watcher that ends watches while it is told (its own, or one not yet told) does

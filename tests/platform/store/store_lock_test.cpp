@@ -157,10 +157,11 @@ TEST_F(StoreLock, WritesMadeBeforeALockedFileIsReadJoinItsValues) {
                                              "COMMIT"});
         ASSERT_TRUE(other->held());
         auto store = SettingsStore::Open(File());
-        store->SetLateMerge([](std::string_view key, int stored, int base, int ours) -> std::optional<int> {
-            if (key == "Coin") return stored + ours - base;
-            return std::nullopt;
-        });
+        store->SetLateMerge(
+            [](std::string_view key, int stored, int base, int ours) -> std::optional<int> {
+                if (key == "Coin") return stored + ours - base;
+                return std::nullopt;
+            });
         store->SetInt("Coin", store->GetInt("Coin") + 300);  // a pickup: 0 + 300
         store->SetInt("Coin", store->GetInt("Coin") - 100);  // a purchase
         store->SetString("CarBought_Trekker", "ours");

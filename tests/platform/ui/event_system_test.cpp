@@ -18,7 +18,7 @@ class PointerRecorder : public Behaviour,
                         public DragHandler,
                         public EndDragHandler {
     RB_CLASS(PointerRecorder)
-public:
+  public:
     std::string label = "r";
     std::vector<Vec2> dragDeltas;
     void OnPointerDown(PointerEventData&) override { Calls().push_back(label + ".down"); }
@@ -37,7 +37,7 @@ class DragOnly : public Behaviour,
                  public BeginDragHandler,
                  public DragHandler,
                  public EndDragHandler {
-public:
+  public:
     void OnBeginDrag(PointerEventData&) override { Calls().push_back("area.begin"); }
     void OnDrag(PointerEventData&) override { Calls().push_back("area.drag"); }
     void OnEndDrag(PointerEventData&) override { Calls().push_back("area.end"); }

@@ -24,7 +24,7 @@ inline std::vector<std::string>& Calls() {
 
 class UiTarget : public Behaviour {
     RB_CLASS(UiTarget)
-public:
+  public:
     std::string label = "t";
     void Hit(int n) { Calls().push_back(label + ".Hit(" + std::to_string(n) + ")"); }
     void Ping() { Calls().push_back(label + ".Ping"); }

@@ -1,11 +1,12 @@
 // Which surface a ground hit means, and how differentials split the drive.
 
+#include "platform/vehicle/surface.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_harness.h"
 #include "platform/vehicle/powertrain.h"
-#include "platform/vehicle/surface.h"
 
 namespace rb::test {
 namespace {
@@ -80,8 +81,8 @@ class DriveSplit : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(DriveSplit, PerWheel) {
     const SplitCase& c = GetParam();
     Differential d("d", c.frontShare, c.locked);
-    const std::vector<float> out = SplitDrive(d, 4000, {true, true, false, false},
-                                              {true, false, true, false}, c.grip);
+    const std::vector<float> out =
+        SplitDrive(d, 4000, {true, true, false, false}, {true, false, true, false}, c.grip);
     ASSERT_EQ(out.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(out[i], c.expected[i], 1e-3f) << c.what << i;
 }
@@ -95,8 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"4wd, plenty", 0.5f, false, {5000, 5000, 5000, 5000}, {1000, 1000, 1000, 1000}},
         SplitCase{"4wd, a front wheel up", 0.5f, false, {0, 5000, 5000, 5000}, {0, 0, 0, 0}},
         SplitCase{"4wd, front light", 0.5f, false, {300, 5000, 5000, 5000}, {300, 300, 300, 300}},
-        SplitCase{"locked, a wheel up", 0.5f, true, {0, 2000, 2000, 2000}, {0, 1333.333f,
-                                                                              1333.333f, 1333.333f}},
+        SplitCase{"locked, a wheel up",
+                  0.5f,
+                  true,
+                  {0, 2000, 2000, 2000},
+                  {0, 1333.333f, 1333.333f, 1333.333f}},
         SplitCase{"locked, little grip", 0.5f, true, {500, 500, 500, 500}, {500, 500, 500, 500}}));
 
 TEST(Powertrain, TorqueCurveAndGears) {

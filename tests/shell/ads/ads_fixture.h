@@ -11,7 +11,7 @@
 namespace rb::test {
 
 class AdsFixture : public GameFixture {
-protected:
+  protected:
     LocalAdNetwork& Ads() { return session->ads(); }
     int Coins() { return Prefs::GetInt("Coin"); }
     // The garage with an interstitial and a rewarded video ready.

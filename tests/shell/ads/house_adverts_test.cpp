@@ -261,8 +261,8 @@ TEST_F(AdsFixture, TheAppLeavingAndComingBackReachesTheNetwork) {
     std::vector<std::string> said;
     for (const LogLine& l : Log::TakeCaptured())
         if (l.text.rfind("application paused: ", 0) == 0) said.push_back(l.text);
-    EXPECT_EQ(said, (std::vector<std::string>{"application paused: true",
-                                              "application paused: false"}));
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"application paused: true", "application paused: false"}));
     ApplicationPause::Reset();
 }
 

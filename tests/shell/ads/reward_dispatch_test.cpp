@@ -23,7 +23,7 @@ using Kind = GameContainer::Reward_By_Kelo;
 // of each grant.
 class FakeGameplay : public Behaviour, public GameplayRewardReceiver {
     RB_CLASS(FakeGameplay)
-public:
+  public:
     Ref<ui::Text> RewardCp, RewardTime;
     Ref<GameObject> xCP, xTime;
     std::vector<std::string> grants;
@@ -38,7 +38,7 @@ public:
 };
 
 class RewardDispatchTest : public AdsFixture {
-protected:
+  protected:
     // The network reports a closed video.
     void VideoClosed() { Ads().events.rewardedClosed.Raise(); }
 

@@ -16,7 +16,7 @@ namespace {
 using test::GameFixture;
 
 class SettingsScreenTest : public GameFixture {
-protected:
+  protected:
     SoundManagerTassel_9* sound = nullptr;
 
     // The splash has had its first frame: the sound manager is up and the device's

@@ -61,8 +61,8 @@ TEST_F(VolumeMixTest, StoredVolumesScaleMusicAndEffectsFromTheStart) {
         Volumes volumes;
         float scale;  // of the full mix
     };
-    for (const Case& c : {Case{{50, 100, 100}, 0.5f}, Case{{25, 100, 100}, 0.25f},
-                          Case{{0, 100, 100}, 0}}) {
+    for (const Case& c :
+         {Case{{50, 100, 100}, 0.5f}, Case{{25, 100, 100}, 0.25f}, Case{{0, 100, 100}, 0}}) {
         const std::vector<float> mix = Garage(c.volumes);
         ASSERT_EQ(mix.size(), full.size());
         for (std::size_t i = 0; i < full.size(); ++i)

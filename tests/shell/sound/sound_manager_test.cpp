@@ -32,7 +32,7 @@ bool Plays(const AudioClipPtr& clip) {
 }
 
 class SoundManagerTest : public GameFixture {
-protected:
+  protected:
     SoundManagerTassel_9* sound = nullptr;
 
     void SetUp() override {

@@ -9,7 +9,6 @@
 #include "content/gameplay/hud/hud_style.h"
 #include "content/gameplay/hud/tool_bar.h"
 #include "content/ui/ui_builder.h"
-#include "platform/ui/ui_rect.h"
 #include "controls/camera/camera_controller.h"
 #include "controls/camera/camera_switch_button.h"
 #include "controls/feedback/crash_feedback.h"
@@ -22,8 +21,8 @@
 #include "controls/winch/winch_btn_kelo.h"
 #include "controls/winch/winch_tint.h"
 #include "gameplay/manager/game_manager.h"
-#include "platform/audio/clip_bank.h"
 #include "gameplay/spawn/car_spown.h"
+#include "platform/audio/clip_bank.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
@@ -37,6 +36,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/vehicle/mobile_input.h"
 
 namespace rb {
@@ -221,8 +221,8 @@ void BuildWinchControls(Scene& scene, GameObject& canvas) {
 // The first thing on screen: how the winch works, and the button that readies it.
 void BuildWelcomePanel(GameObject& canvas, GameManager& gm) {
     if (gm.Welcome_Panel) return;
-    GameObject* panel =
-        MakePanel(GameplayPanelCanvas(canvas.scene()), "Welcome_Panel", palette::Panel, Place::At(0.5f, 0.72f, 620, 150));
+    GameObject* panel = MakePanel(GameplayPanelCanvas(canvas.scene()), "Welcome_Panel",
+                                  palette::Panel, Place::At(0.5f, 0.72f, 620, 150));
     MakeLabel(*panel, "Hint", "WINCH: OPEN THE TOOLS, TAP THE HOOK, THEN TOUCH THE GROUND AHEAD",
               20, Place::At(0.5f, 0.7f, 600, 40));
     ui::Button* ok = MakeButton(*panel, "USE_Winch", "OK", Place::At(0.5f, 0.25f, 160, 56));

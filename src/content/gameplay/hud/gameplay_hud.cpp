@@ -6,13 +6,13 @@
 #include "content/gameplay/hud/hud_icons.h"
 #include "content/gameplay/hud/hud_layout.h"
 #include "content/gameplay/hud/hud_style.h"
+#include "content/gameplay/missions/beacon_looks.h"
 #include "content/shell/shell_content.h"
 #include "content/ui/ui_builder.h"
-#include "gameplay/manager/game_manager.h"
-#include "gameplay/manager/video_offers.h"
 #include "controls/hud/compass.h"
 #include "controls/hud/speedometer.h"
-#include "content/gameplay/missions/beacon_looks.h"
+#include "gameplay/manager/game_manager.h"
+#include "gameplay/manager/video_offers.h"
 #include "gameplay/missions/cp_count.h"
 #include "gameplay/missions/next_gate.h"
 #include "gameplay/missions/time_count_down.h"
@@ -51,8 +51,8 @@ constexpr float kBadgeW = 104, kBadgeH = 52;
 ui::Slider* FuelGauge(GameObject& box) {
     const float left = kInset * 1.5f + kIcon;
     const float w = kGaugeW - left - kInset * 1.5f;
-    GameObject* track =
-        MakePanel(box, "FuleSlider", Color(0, 0, 0, 0.5f), Place::At(0, 0.5f, w, 12, left + w * 0.5f));
+    GameObject* track = MakePanel(box, "FuleSlider", Color(0, 0, 0, 0.5f),
+                                  Place::At(0, 0.5f, w, 12, left + w * 0.5f));
     track->GetComponent<ui::Image>()->raycastTarget = false;
     GameObject* area = MakeGroup(*track, "Fill Area", Place::Fill());
     auto* areaRect = area->GetComponent<ui::UiRect>();
@@ -108,7 +108,8 @@ GameObject* MissionHud(GameObject& canvas, const char* name, int kind, GameManag
     counter->TEX = hud::ReadoutText(*hudStrip, "TEX", "0/0", 28, Place::At(0, 0.5f, 90, 44, 92));
     auto* clock = hudStrip->AddComponent<TimeCountDown>();
     clock->level = static_cast<TimeCountDown::LevelType>(kind);
-    hud::IconImage(*hudStrip, "ClockIcon", hud::Icon::TimeTrial, Place::At(0.5f, 0.5f, 32, 32, -50));
+    hud::IconImage(*hudStrip, "ClockIcon", hud::Icon::TimeTrial,
+                   Place::At(0.5f, 0.5f, 32, 32, -50));
     clock->_text = hud::ReadoutText(*hudStrip, "_text", "", 28, Place::At(0.5f, 0.5f, 110, 44, 22),
                                     palette::Sand);
     // How far the next gate is.
@@ -157,13 +158,16 @@ void CompassStrip(GameObject& canvas, GameManager& gm) {
 // The speedometer at the foot of the screen: the speed, its unit and the rev bar.
 void SpeedCluster(Scene& scene, GameObject& canvas) {
     constexpr float kW = 260, kH = 84;
-    GameObject* box = hud::ReadoutPanel(canvas, "SpeedBox", Place::At(0.5f, 0, kW, kH, 0, 10 + kH / 2));
+    GameObject* box =
+        hud::ReadoutPanel(canvas, "SpeedBox", Place::At(0.5f, 0, kW, kH, 0, 10 + kH / 2));
     auto* meter = scene.CreateObject("Speedometer")->AddComponent<Speedometer>();
-    meter->speedText = hud::ReadoutText(*box, "SpeedText", "0", 44, Place::At(0.42f, 0.6f, 130, 54));
+    meter->speedText =
+        hud::ReadoutText(*box, "SpeedText", "0", 44, Place::At(0.42f, 0.6f, 130, 54));
     meter->speedText->alignment = ui::TextAlignment::MiddleRight;
-    meter->unitText = hud::ReadoutText(*box, "SpeedUnit", "km/h", 18, Place::At(0.8f, 0.56f, 70, 30),
-                                       palette::Muted);
-    GameObject* track = MakePanel(*box, "RevBar", Color(0, 0, 0, 0.5f), Place::At(0.5f, 0.2f, 210, 10));
+    meter->unitText = hud::ReadoutText(*box, "SpeedUnit", "km/h", 18,
+                                       Place::At(0.8f, 0.56f, 70, 30), palette::Muted);
+    GameObject* track =
+        MakePanel(*box, "RevBar", Color(0, 0, 0, 0.5f), Place::At(0.5f, 0.2f, 210, 10));
     track->GetComponent<ui::Image>()->raycastTarget = false;
     GameObject* fill = MakePanel(*track, "RevFill", palette::Sand, Place::Fill());
     auto* revs = fill->GetComponent<ui::Image>();
@@ -192,8 +196,8 @@ GameManager* BuildGameplayHud(Scene& scene, GameObject& canvas, const GameplayWo
     gm->StuntsLevel = {};
 
     // Coins, top right under the banner's strip.
-    GameObject* coinBox = hud::ReadoutPanel(canvas, "CoinBox",
-                                            hud::FromCorner(Corner::TopRight, hud::kEdge, kCoinTop, kGaugeW, 44));
+    GameObject* coinBox = hud::ReadoutPanel(
+        canvas, "CoinBox", hud::FromCorner(Corner::TopRight, hud::kEdge, kCoinTop, kGaugeW, 44));
     gm->item = hud::ReadoutText(*coinBox, "item", "0", 28, Place::Fill(), palette::Sand);
 
     // Fuel under the coins: the can and the gauge, and the fuel video's badge beside
@@ -207,25 +211,28 @@ GameManager* BuildGameplayHud(Scene& scene, GameObject& canvas, const GameplayWo
     gm->FuleIcon->texture = FuelCanIcon();
     gm->FuleIcon->raycastTarget = false;
     gm->FuleSlider = FuelGauge(*fuel);
-    ui::Button* fuelVideo = hud::IconButton(
-        canvas, "Fule_Btn", hud::Icon::FuelVideo,
-        hud::FromCorner(Corner::TopRight, hud::kEdge + kGaugeW + hud::kGap, kFuelTop - 6, kBadgeW, kBadgeH));
+    ui::Button* fuelVideo =
+        hud::IconButton(canvas, "Fule_Btn", hud::Icon::FuelVideo,
+                        hud::FromCorner(Corner::TopRight, hud::kEdge + kGaugeW + hud::kGap,
+                                        kFuelTop - 6, kBadgeW, kBadgeH));
     WatchButton(*fuelVideo, videos, Kind::Fuel);
     gm->Fule_Btn = &fuelVideo->gameObject();
     gm->Fule_Btn->SetActive(false);
 
     // Damage: the wrench, and the repair video's badge once the jeep is damaged.
-    GameObject* damageBox = &hud::IconImage(canvas, "Damage", hud::Icon::GearPlate,
-                                            hud::FromCorner(Corner::TopRight, hud::kEdge, kDamageTop, kRowH, kRowH))
-                                 ->gameObject();
-    GameObject* damage =
-        MakePanel(*damageBox, "DamageIcon", palette::White, Place::At(0.5f, 0.5f, kIcon - 4, kIcon - 4));
+    GameObject* damageBox =
+        &hud::IconImage(canvas, "Damage", hud::Icon::GearPlate,
+                        hud::FromCorner(Corner::TopRight, hud::kEdge, kDamageTop, kRowH, kRowH))
+             ->gameObject();
+    GameObject* damage = MakePanel(*damageBox, "DamageIcon", palette::White,
+                                   Place::At(0.5f, 0.5f, kIcon - 4, kIcon - 4));
     gm->DamageIcon = damage->GetComponent<ui::Image>();
     gm->DamageIcon->texture = WrenchIcon();
     gm->DamageIcon->raycastTarget = false;
-    ui::Button* repair = hud::IconButton(
-        canvas, "DamageBtn", hud::Icon::RepairVideo,
-        hud::FromCorner(Corner::TopRight, hud::kEdge + kRowH + hud::kGap, kDamageTop - 6, kBadgeW, kBadgeH));
+    ui::Button* repair =
+        hud::IconButton(canvas, "DamageBtn", hud::Icon::RepairVideo,
+                        hud::FromCorner(Corner::TopRight, hud::kEdge + kRowH + hud::kGap,
+                                        kDamageTop - 6, kBadgeW, kBadgeH));
     WatchButton(*repair, videos, Kind::Repair);
     gm->DamageBtn = &repair->gameObject();
     gm->DamageBtn->SetActive(false);
@@ -240,7 +247,8 @@ GameManager* BuildGameplayHud(Scene& scene, GameObject& canvas, const GameplayWo
     gm->nosModule = boost;
     gm->NosCount = hud::ReadoutText(boost->gameObject(), "NosCount", "", 22,
                                     Place::At(0.8f, 0.2f, 40, 30), palette::Ice);
-    ui::Button* boostVideo = hud::IconButton(canvas, "NosVideo", hud::Icon::BoostVideo, spots.BoostVideo());
+    ui::Button* boostVideo =
+        hud::IconButton(canvas, "NosVideo", hud::Icon::BoostVideo, spots.BoostVideo());
     WatchButton(*boostVideo, videos, Kind::Nos);
     gm->NosFill = MakePanel(boostVideo->gameObject(), "NosFill", palette::Ice,
                             Place::At(0.5f, 0, 80, 5, 0, -5));
@@ -269,11 +277,13 @@ GameManager* BuildGameplayHud(Scene& scene, GameObject& canvas, const GameplayWo
 
     // Win and fail panels.
     auto& cp = gm->checkpointlevels;
-    cp.CpWinPanel = MissionPanel(panels, *gm, "CpWinPanel", "CHECK POINT COMPLETE",
-                                 {{"CP_ReplayWin", "REPLAY", "CP_ReplayWin"},
-                                  {"CP_Next", "NEXT", "CP_Next"}});
-    gm->RewardCp = MakeLabel(*cp.CpWinPanel, "RewardCp", "3500", 40, Place::At(0.5f, 0.6f, 300, 60), palette::Sand);
-    ui::Button* xCp = MakeButton(*cp.CpWinPanel, "xCP", "x2 (VIDEO)", Place::At(0.5f, 0.4f, 220, 56));
+    cp.CpWinPanel =
+        MissionPanel(panels, *gm, "CpWinPanel", "CHECK POINT COMPLETE",
+                     {{"CP_ReplayWin", "REPLAY", "CP_ReplayWin"}, {"CP_Next", "NEXT", "CP_Next"}});
+    gm->RewardCp = MakeLabel(*cp.CpWinPanel, "RewardCp", "3500", 40, Place::At(0.5f, 0.6f, 300, 60),
+                             palette::Sand);
+    ui::Button* xCp =
+        MakeButton(*cp.CpWinPanel, "xCP", "x2 (VIDEO)", Place::At(0.5f, 0.4f, 220, 56));
     WatchButton(*xCp, videos, Kind::DoubleCp);
     gm->xCP = &xCp->gameObject();
     cp.CpFailPanel = MissionPanel(panels, *gm, "CpFailPanel", "TIME UP",
@@ -281,11 +291,13 @@ GameManager* BuildGameplayHud(Scene& scene, GameObject& canvas, const GameplayWo
     cp.CP_Item = MissionHud(canvas, "CP_Item", 0, *gm);
 
     auto& tm = gm->timelevels;
-    tm.TimeWinPanel = MissionPanel(panels, *gm, "TimeWinPanel", "TIME MISSION COMPLETE",
-                                   {{"Time_ReplayWin", "REPLAY", "Time_ReplayWin"},
-                                    {"Time_Next", "NEXT", "Time_Next"}});
-    gm->RewardTime = MakeLabel(*tm.TimeWinPanel, "RewardTime", "4000", 40, Place::At(0.5f, 0.6f, 300, 60), palette::Sand);
-    ui::Button* xTime = MakeButton(*tm.TimeWinPanel, "xTime", "x2 (VIDEO)", Place::At(0.5f, 0.4f, 220, 56));
+    tm.TimeWinPanel = MissionPanel(
+        panels, *gm, "TimeWinPanel", "TIME MISSION COMPLETE",
+        {{"Time_ReplayWin", "REPLAY", "Time_ReplayWin"}, {"Time_Next", "NEXT", "Time_Next"}});
+    gm->RewardTime = MakeLabel(*tm.TimeWinPanel, "RewardTime", "4000", 40,
+                               Place::At(0.5f, 0.6f, 300, 60), palette::Sand);
+    ui::Button* xTime =
+        MakeButton(*tm.TimeWinPanel, "xTime", "x2 (VIDEO)", Place::At(0.5f, 0.4f, 220, 56));
     WatchButton(*xTime, videos, Kind::DoubleTime);
     gm->xTime = &xTime->gameObject();
     tm.TimeFailPanel = MissionPanel(panels, *gm, "TimeFailPanel", "TIME UP",
@@ -293,9 +305,9 @@ GameManager* BuildGameplayHud(Scene& scene, GameObject& canvas, const GameplayWo
     tm.Time_Item = MissionHud(canvas, "Time_Item", 1, *gm);
 
     auto& st = gm->Stuntlevels;
-    st.StWinPanel = MissionPanel(panels, *gm, "StWinPanel", "STUNT COMPLETE",
-                                 {{"ST_ReplayWin", "REPLAY", "ST_ReplayWin"},
-                                  {"ST_Next", "NEXT", "ST_Next"}});
+    st.StWinPanel =
+        MissionPanel(panels, *gm, "StWinPanel", "STUNT COMPLETE",
+                     {{"ST_ReplayWin", "REPLAY", "ST_ReplayWin"}, {"ST_Next", "NEXT", "ST_Next"}});
     st.StFailPanel = MissionPanel(panels, *gm, "StFailPanel", "STUNT FAILED",
                                   {{"SP_Replay_Fail", "REPLAY", "SP_Replay_Fail"}});
 

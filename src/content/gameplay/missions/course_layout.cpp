@@ -90,7 +90,8 @@ float CourseTurning(const CourseLayout& course) {
         from = g.position;
         if (glm::length(next) < 1e-3f) continue;
         if (glm::length(leg) > 0)
-            total += std::acos(std::clamp(glm::dot(glm::normalize(leg), glm::normalize(next)), -1.0f, 1.0f)) *
+            total += std::acos(std::clamp(glm::dot(glm::normalize(leg), glm::normalize(next)),
+                                          -1.0f, 1.0f)) *
                      kRad2Deg;
         leg = next;
     }

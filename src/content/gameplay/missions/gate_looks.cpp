@@ -42,11 +42,11 @@ void DressGate(GameObject& gate, const GateLooks& looks, bool end, float leftDro
     for (const auto& [name, x, drop] : {std::tuple{"PostL", -kGateHalfWidth, leftDrop},
                                         std::tuple{"PostR", kGateHalfWidth, rightDrop}})
         MeshPart(gate, name, looks.post, looks.pole, Vec3(x, -drop - sink, 0),
-             Vec3(1, kGateTop + drop + sink, 1));
+                 Vec3(1, kGateTop + drop + sink, 1));
     // The end gate's banner is deeper as well as red, to read as the finish from afar.
     const float depth = end ? 1.8f : 1.1f;
     MeshPart(gate, "Banner", looks.banner, end ? looks.finish : looks.gate,
-         Vec3(0, kGateTop - depth * 0.5f, 0), Vec3(2 * kGateHalfWidth + 0.4f, depth, 0.2f));
+             Vec3(0, kGateTop - depth * 0.5f, 0), Vec3(2 * kGateHalfWidth + 0.4f, depth, 0.2f));
 }
 
 void AddArrow(GameObject& gate, const GateLooks& looks, const Vec3& from) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <vector>
 #include <cstddef>
+#include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/render/gl/shaders.h"
@@ -70,7 +70,8 @@ std::vector<std::uint8_t> DetailTexels() {
     std::vector<std::uint8_t> texels(static_cast<std::size_t>(kDetailSize) * kDetailSize * 4);
     for (int y = 0; y < kDetailSize; ++y)
         for (int x = 0; x < kDetailSize; ++x) {
-            const float u = static_cast<float>(x) / kDetailSize, v = static_cast<float>(y) / kDetailSize;
+            const float u = static_cast<float>(x) / kDetailSize,
+                        v = static_cast<float>(y) / kDetailSize;
             std::uint8_t* t = &texels[(static_cast<std::size_t>(y) * kDetailSize + x) * 4];
             t[0] = static_cast<std::uint8_t>(TilingNoise(u * 8, v * 8, 8, 1) * 255);
             t[1] = static_cast<std::uint8_t>(TilingNoise(u * 32, v * 32, 32, 2) * 255);
@@ -133,8 +134,8 @@ GlBackend::GlBackend(Device& device) : device_(device) {
     glGenTextures(1, &detail_);
     glBindTexture(GL_TEXTURE_2D, detail_);
     const std::vector<std::uint8_t> texels = DetailTexels();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDetailSize, kDetailSize, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDetailSize, kDetailSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -324,8 +325,7 @@ void GlBackend::BeginFrame(Vec2 screen, const QualityPreset& quality) {
     quality_ = quality;
     drewView_ = false;
     edgeFilter_ = quality.antiAliasing > 0 && edgeFilterForMultisampling && edge_->ok();
-    const int samples =
-        edgeFilter_ ? 0 : std::clamp(quality.antiAliasing, 0, device_.maxSamples());
+    const int samples = edgeFilter_ ? 0 : std::clamp(quality.antiAliasing, 0, device_.maxSamples());
     const Vec2 size = SceneTargetSize(screen, quality);
     EnsureTargets(size, samples);
     stats.sceneSize = size;

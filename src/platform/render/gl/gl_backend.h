@@ -69,8 +69,8 @@ class GlBackend : public RenderBackend {
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, sceneTexture_ = 0;
     GLuint resolveFbo_ = 0;
     Vec2 targetSize_{0, 0};
-    int targetSamples_ = -1;  // as asked
-    int realSamples_ = 0;     // as the driver gave them
+    int targetSamples_ = -1;   // as asked
+    int realSamples_ = 0;      // as the driver gave them
     bool edgeFilter_ = false;  // this frame
     GLuint shadowFbo_ = 0, shadowMap_ = 0, dummyShadow_ = 0;
     GLuint detail_ = 0;  // the terrain shader's tiling noise

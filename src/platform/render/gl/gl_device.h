@@ -4,13 +4,12 @@
 // in front), the uploads of textures made in code, default textures, and the debug
 // build's error checks. Make it after the context is current, on the main thread.
 
-#include "platform/render/gl/gl_api.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "platform/render/gl/gl_api.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/texture.h"
 

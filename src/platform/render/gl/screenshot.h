@@ -1,11 +1,11 @@
 #pragma once
 // Reading back what was drawn and writing it out as a PNG (stb_image_write).
 
-#include "platform/render/gl/gl_api.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <vector>
+
+#include "platform/render/gl/gl_api.h"
 
 namespace rb::gl {
 

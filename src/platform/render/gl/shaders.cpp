@@ -5,18 +5,18 @@ namespace rb::gl::shaders {
 // Shared by every scene shader, so the sky, haze and surfaces meet in one curve: a
 // filmic fit that lifts the mid tones and rolls highlights off instead of clipping them.
 // The haze is the air's own distance fade, apart from the scene's fog.
-#define RB_SCENE_COMMON \
-    "uniform int uToneMap;\n" \
-    "uniform float uToneExposure;\n" \
-    "uniform vec4 uHaze;\n" \
-    "vec3 ToneMap(vec3 c) {\n" \
-    "    if (uToneMap == 0) return c;\n" \
-    "    c *= uToneExposure;\n" \
+#define RB_SCENE_COMMON                                                                       \
+    "uniform int uToneMap;\n"                                                                 \
+    "uniform float uToneExposure;\n"                                                          \
+    "uniform vec4 uHaze;\n"                                                                   \
+    "vec3 ToneMap(vec3 c) {\n"                                                                \
+    "    if (uToneMap == 0) return c;\n"                                                      \
+    "    c *= uToneExposure;\n"                                                               \
     "    return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);\n" \
-    "}\n" \
-    "vec3 Haze(vec3 c, float distance) {\n" \
-    "    float k = uHaze.a * distance;\n" \
-    "    return mix(uHaze.rgb, c, exp(-k * k));\n" \
+    "}\n"                                                                                     \
+    "vec3 Haze(vec3 c, float distance) {\n"                                                   \
+    "    float k = uHaze.a * distance;\n"                                                     \
+    "    return mix(uHaze.rgb, c, exp(-k * k));\n"                                            \
     "}\n"
 
 const char* const kMeshVertex = R"(
