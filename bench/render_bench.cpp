@@ -9,6 +9,9 @@
 // An environment is the gameplay scene with "MODE" set to it: terrain, trees and props,
 // pickups, mission starters, the jeep and the whole HUD, seen from the camera's opening
 // view. The garage is the scene the splash hands over to.
+//
+// RB_RENDER_PICTURES=DIR writes each view and quality as it is timed to
+// DIR/VIEW_qN.png, to see what the figures are of (each from the view's start).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -29,6 +32,7 @@
 #include "platform/render/gl/gl_backend.h"
 #include "platform/render/gl/gl_device.h"
 #include "platform/render/gl/gl_ui_backend.h"
+#include "platform/render/gl/screenshot.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui_draw/font_atlas.h"
@@ -133,8 +137,21 @@ void Frame(benchmark::State& state, const View& view, int quality, bool record =
     Rig& rig = TheRig();
     if (!Show(rig, view)) return state.SkipWithError("no OpenGL context (SDL offscreen driver)");
     QualitySettings::SetQualityLevel(quality);
+    const char* pictures = std::getenv("RB_RENDER_PICTURES");
+    if (pictures) {
+        // From the view's start, so the same view at every quality and build shows the
+        // same moment.
+        CloseView(rig);
+        Show(rig, view);
+    }
     rig.renderer->enabled = rig.overlay->enabled = true;
     for (int i = 0; i < 3; ++i) rig.session->Frame();  // uploads and targets out of the way
+    if (pictures) {
+        const Vec2 size = rig.window->drawableSize();
+        gl::WritePng(std::filesystem::path(pictures) /
+                         (std::string(view.name) + "_q" + std::to_string(quality) + ".png"),
+                     gl::ReadPixels(0, static_cast<int>(size.x), static_cast<int>(size.y)));
+    }
     const double cpu = ProcessCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
