@@ -97,7 +97,7 @@ int FogModeOf(const Environment& env) {
 }  // namespace
 
 GlBackend::GlBackend(Device& device) : device_(device) {
-    mesh_ = device_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    meshPrograms_ = std::make_unique<MeshPrograms>(device_);
     shadow_ = device_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     sky_ = device_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     dynamic_ = device_.Build("dynamic", shaders::kDynamicVertex, shaders::kDynamicFragment);
@@ -430,12 +430,31 @@ void GlBackend::SetToneMap(Program& p, const Environment& env) {
                 env.hazeDensity);
 }
 
-void GlBackend::DrawBatches(const RenderList& list, const std::vector<DrawBatch>& batches,
-                            std::size_t firstBlock) {
-    if (batches.empty()) return;
+MeshFeatures GlBackend::FeaturesOf(const RenderList& list, const DrawBatch& batch) const {
     const Environment& env = list.environment;
-    Program& p = *mesh_;
-    glUseProgram(p.id());
+    const Material& mat = *batch.material;
+    MeshFeatures f;
+    f.water = mat.shader == ShaderKind::Water;
+    f.terrain = mat.shader == ShaderKind::Terrain;
+    const float gloss = mat.GetFloat("_Glossiness", 0), coat = mat.GetFloat("_ClearCoat", 0);
+    // A black surface without varnish takes no light (a contact shadow's blob): it is
+    // drawn as unlit, for the price of its blend.
+    const bool black = mat.color.r == 0 && mat.color.g == 0 && mat.color.b == 0 && coat <= 0 &&
+                       !(env.reflection && gloss > 0);
+    f.lit = !f.water && mat.shader != ShaderKind::Unlit && !black;
+    f.shadows = (f.lit || f.water) && list.shadow.enabled && batch.receiveShadows;
+    f.environment = (f.lit || f.water) && env.reflection != nullptr;
+    f.gloss = f.lit && f.environment && gloss > 0;
+    f.clearCoat = f.lit && coat > 0;
+    f.fog = FogModeOf(env);
+    f.toneMap = env.toneMapping;
+    f.haze = env.hazeDensity > 0;
+    return f;
+}
+
+// What every batch of the view shares, set once on each variant the view uses.
+void GlBackend::SetViewUniforms(Program& p, const RenderList& list) {
+    const Environment& env = list.environment;
     SetMat4(p.Uniform("uViewProjection"), list.view.viewProjection);
     SetMat4(p.Uniform("uLightViewProjection"), list.shadow.lightViewProjection);
     SetVec3(p.Uniform("uSunDirection"), env.sunDirection);
@@ -450,13 +469,18 @@ void GlBackend::DrawBatches(const RenderList& list, const std::vector<DrawBatch>
     glUniform1f(p.Uniform("uShadowNormalOffset"), 2.0f * list.shadow.texelSize);
     glUniform1f(p.Uniform("uShadowDepthBias"),
                 0.25f * list.shadow.texelSize * list.shadow.depthPerMetre);
-    glUniform1i(p.Uniform("uHasEnvironment"), env.reflection ? 1 : 0);
     glUniform1f(p.Uniform("uEnvironmentIntensity"), env.reflectionIntensity);
     SetFog(p, list);
     glUniform1i(p.Uniform("uMainTex"), 0);
     glUniform1i(p.Uniform("uShadowMap"), 1);
     glUniform1i(p.Uniform("uEnvironment"), 2);
     glUniform1i(p.Uniform("uDetail"), 3);
+}
+
+void GlBackend::DrawBatches(const RenderList& list, const std::vector<DrawBatch>& batches,
+                            std::size_t firstBlock) {
+    if (batches.empty()) return;
+    const Environment& env = list.environment;
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, detail_);
     glActiveTexture(GL_TEXTURE1);
@@ -466,21 +490,26 @@ void GlBackend::DrawBatches(const RenderList& list, const std::vector<DrawBatch>
                   env.reflection ? device_.TextureFor(env.reflection, quality_.textureQuality)
                                  : device_.greyCubemap());
     glActiveTexture(GL_TEXTURE0);
+    Program* current = nullptr;
     for (std::size_t i = 0; i < batches.size(); ++i) {
         const DrawBatch& b = batches[i];
+        bool fresh = false;
+        Program* p = meshPrograms_->For(FeaturesOf(list, b), fresh);
+        if (!p) continue;
+        if (p != current) {
+            glUseProgram(p->id());
+            current = p;
+        }
+        if (fresh) SetViewUniforms(*p, list);
         const Material& mat = *b.material;
         glBindTexture(GL_TEXTURE_2D, device_.TextureFor(mat.mainTexture, quality_.textureQuality));
-        SetColor(p.Uniform("uColor"), mat.color);
-        SetColor(p.Uniform("uBaseColor"), mat.GetColor("_BaseColor"));
-        glUniform4f(p.Uniform("uUvScaleOffset"), mat.mainTextureScale.x, mat.mainTextureScale.y,
+        SetColor(p->Uniform("uColor"), mat.color);
+        SetColor(p->Uniform("uBaseColor"), mat.GetColor("_BaseColor"));
+        glUniform4f(p->Uniform("uUvScaleOffset"), mat.mainTextureScale.x, mat.mainTextureScale.y,
                     mat.mainTextureOffset.x, mat.mainTextureOffset.y);
-        glUniform1i(p.Uniform("uLit"), mat.shader == ShaderKind::Unlit ? 0 : 1);
-        glUniform1i(p.Uniform("uShadows"), list.shadow.enabled && b.receiveShadows ? 1 : 0);
-        glUniform1f(p.Uniform("uGlossiness"), mat.GetFloat("_Glossiness", 0));
-        glUniform1f(p.Uniform("uClearCoat"), mat.GetFloat("_ClearCoat", 0));
-        glUniform1i(p.Uniform("uTerrain"), mat.shader == ShaderKind::Terrain ? 1 : 0);
-        glUniform1i(p.Uniform("uWater"), mat.shader == ShaderKind::Water ? 1 : 0);
-        glUniform1f(p.Uniform("uWaveTime"), mat.GetFloat("_WaveTime", 0));
+        glUniform1f(p->Uniform("uGlossiness"), mat.GetFloat("_Glossiness", 0));
+        glUniform1f(p->Uniform("uClearCoat"), mat.GetFloat("_ClearCoat", 0));
+        glUniform1f(p->Uniform("uWaveTime"), mat.GetFloat("_WaveTime", 0));
         mat.doubleSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
         MeshUpload& m = MeshFor(b.mesh);
         glBindVertexArray(m.vao);
@@ -566,8 +595,9 @@ void GlBackend::DrawDynamic(const RenderList& list) {
 }
 
 void GlBackend::DrawView(const RenderList& list) {
-    if (!mesh_->ok() || !shadow_->ok() || !sky_->ok() || !dynamic_->ok()) return;
+    if (!shadow_->ok() || !sky_->ok() || !dynamic_->ok()) return;
     drewView_ = true;
+    meshPrograms_->NewView();
     UploadInstances(list);
     if (list.shadow.enabled) DrawShadows(list);
 

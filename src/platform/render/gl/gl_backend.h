@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/render/gl/gl_device.h"
+#include "platform/render/gl/mesh_programs.h"
 #include "platform/render/render_backend.h"
 
 namespace rb::gl {
@@ -46,6 +47,8 @@ class GlBackend : public RenderBackend {
     void EnsureShadowMap(int resolution);
     void UploadInstances(const RenderList& list);
     void DrawShadows(const RenderList& list);
+    MeshFeatures FeaturesOf(const RenderList& list, const DrawBatch& batch) const;
+    void SetViewUniforms(Program& p, const RenderList& list);
     void DrawBatches(const RenderList& list, const std::vector<DrawBatch>& batches,
                      std::size_t firstInstanceBlock);
     void DrawSky(const RenderList& list);
@@ -56,7 +59,8 @@ class GlBackend : public RenderBackend {
     void Draw(GLenum mode, GLsizei count, GLenum type, const void* offset, GLsizei instances);
 
     Device& device_;
-    std::unique_ptr<Program> mesh_, shadow_, sky_, dynamic_, edge_;
+    std::unique_ptr<MeshPrograms> meshPrograms_;
+    std::unique_ptr<Program> shadow_, sky_, dynamic_, edge_;
     std::unordered_map<std::uint64_t, MeshUpload> meshes_;
     GLuint instanceBuffer_ = 0;
     std::vector<Mat4> instanceData_;

@@ -87,10 +87,12 @@ Device::~Device() {
     glDeleteTextures(1, &greyCube_);
 }
 
-std::unique_ptr<Program> Device::Build(const char* name, const char* vertex, const char* fragment) {
-    const std::string prelude = gles_ ? "#version 300 es\nprecision highp float;\n"
-                                        "precision highp sampler2DShadow;\n"
-                                      : "#version 330 core\n";
+std::unique_ptr<Program> Device::Build(const char* name, const char* vertex, const char* fragment,
+                                       std::string_view defines) {
+    const std::string prelude = std::string(gles_ ? "#version 300 es\nprecision highp float;\n"
+                                                    "precision highp sampler2DShadow;\n"
+                                                  : "#version 330 core\n") +
+                                std::string(defines);
     auto program = std::make_unique<Program>();
     GLuint vs = Compile(GL_VERTEX_SHADER, prelude + vertex, name);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, prelude + fragment, name);

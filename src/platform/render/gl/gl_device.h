@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/render/gl/gl_api.h"
@@ -45,9 +46,11 @@ class Device {
     // A rasterizer on the CPU (Mesa's llvmpipe or softpipe, SwiftShader): every sample
     // of multisampling is paid for in full there.
     bool softwareRaster() const { return softwareRaster_; }
-    // Compiles and links; a failure is logged with the driver's message and gives a
-    // program that is not ok().
-    std::unique_ptr<Program> Build(const char* name, const char* vertex, const char* fragment);
+    // Compiles and links, with `defines` (whole "#define" lines) after the version line
+    // of both stages; a failure is logged with the driver's message and gives a program
+    // that is not ok().
+    std::unique_ptr<Program> Build(const char* name, const char* vertex, const char* fragment,
+                                   std::string_view defines = {});
 
     // The GL texture for a texture made in code, uploaded now if it is new or changed.
     GLuint TextureFor(const std::shared_ptr<Texture>& texture, TextureQuality quality);

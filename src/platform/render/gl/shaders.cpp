@@ -4,13 +4,20 @@ namespace rb::gl::shaders {
 
 // Shared by every scene shader, so the sky, haze and surfaces meet in one curve: a
 // filmic fit that lifts the mid tones and rolls highlights off instead of clipping them.
-// The haze is the air's own distance fade, apart from the scene's fog.
+// The haze is the air's own distance fade, apart from the scene's fog. A mesh variant
+// says whether it tones and hazes (RB_TONE_MAP, RB_HAZE); the sky and particles ask
+// uToneMap.
 #define RB_SCENE_COMMON                                                                       \
-    "uniform int uToneMap;\n"                                                                 \
     "uniform float uToneExposure;\n"                                                          \
     "uniform vec4 uHaze;\n"                                                                   \
+    "#ifndef RB_TONE_MAP\n"                                                                   \
+    "uniform int uToneMap;\n"                                                                 \
+    "#define RB_TONE_ON (uToneMap != 0)\n"                                                    \
+    "#else\n"                                                                                 \
+    "#define RB_TONE_ON (RB_TONE_MAP != 0)\n"                                                 \
+    "#endif\n"                                                                                \
     "vec3 ToneMap(vec3 c) {\n"                                                                \
-    "    if (uToneMap == 0) return c;\n"                                                      \
+    "    if (!RB_TONE_ON) return c;\n"                                                        \
     "    c *= uToneExposure;\n"                                                               \
     "    return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);\n" \
     "}\n"                                                                                     \
@@ -19,6 +26,9 @@ namespace rb::gl::shaders {
     "    return mix(uHaze.rgb, c, exp(-k * k));\n"                                            \
     "}\n"
 
+// The mesh shaders are built per variant with RB_LIT, RB_SHADOWS, RB_TERRAIN, RB_WATER,
+// RB_ENVIRONMENT, RB_GLOSS, RB_CLEAR_COAT, RB_FOG (0 none, 1 linear, 2 exponential, 3
+// squared), RB_TONE_MAP and RB_HAZE all defined (gl::MeshFeatures writes them).
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -34,6 +44,14 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#if RB_SHADOWS
+uniform mat4 uLightViewProjection;
+// The sun's box is orthographic, so the shadow map's coordinates run linearly across a
+// triangle: worked out here once a vertex instead of once a pixel. The normal comes
+// along in the same space for the receivers' offset.
+out vec3 vShadow;
+out vec3 vShadowNormal;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -43,6 +61,10 @@ void main() {
     vNormal = mat3(model) * aNormal;
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
     vColor = aColor;
+#if RB_SHADOWS
+    vShadow = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+    vShadowNormal = mat3(uLightViewProjection) * vNormal * 0.5;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -54,54 +76,69 @@ in vec2 vUv;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 uniform sampler2D uMainTex;
-uniform sampler2DShadow uShadowMap;
-uniform samplerCube uEnvironment;
 uniform vec4 uColor;
 uniform vec4 uBaseColor;
-uniform int uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform int uShadows;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogParams;
+uniform vec3 uFogColor;
+uniform float uEnvironmentIntensity;
+uniform float uGlossiness;
+uniform float uClearCoat;
+uniform samplerCube uEnvironment;
+
+#if RB_SHADOWS
+in vec3 vShadow;
+in vec3 vShadowNormal;
+uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform float uShadowNormalOffset;
 uniform float uShadowDepthBias;
-uniform mat4 uLightViewProjection;
-uniform int uHasEnvironment;
-uniform float uEnvironmentIntensity;
-uniform float uGlossiness;
-uniform vec3 uCameraPosition;
-uniform int uFogMode;
-uniform vec3 uFogParams;
-uniform vec3 uFogColor;
-uniform vec3 uAmbientGround;
-uniform float uClearCoat;
-uniform int uTerrain;
-
 // Receivers are tested a little off their surface, along their normal, by as much as
 // the surface's depth can change over the filter's texels (more the more it turns
 // from the sun), plus a fixed quarter texel: enough that a lit surface never shadows
 // itself, little enough that a shadow still meets the foot of what casts it.
-float SunVisibility(vec3 n) {
+// `alongNormal` turns vShadowNormal into the shading normal's metres (its sign and
+// one over its length).
+float SunVisibility(vec3 n, float alongNormal) {
     float facing = clamp(dot(n, -uSunDirection), 0.0, 1.0);
     float turned = sqrt(1.0 - facing * facing);
-    vec4 light = uLightViewProjection * vec4(vWorld + n * (uShadowNormalOffset * turned), 1.0);
-    vec3 p = light.xyz / light.w * 0.5 + 0.5;
+    vec3 p = vShadow + vShadowNormal * (alongNormal * uShadowNormalOffset * turned);
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     float d = p.z - uShadowDepthBias;
     float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, d));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, d));
     s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, d));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, d));
-    return s * 0.25;
+    return mix(1.0, s * 0.25, uShadowStrength);
 }
+#else
+float SunVisibility(vec3 n, float alongNormal) { return 1.0; }
+#endif
 
 float FogVisibility(float distance) {
-    if (uFogMode == 1) return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-    if (uFogMode == 2) return exp(-uFogParams.z * distance);
-    if (uFogMode == 3) { float k = uFogParams.z * distance; return exp(-k * k); }
+#if RB_FOG == 1
+    return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+#elif RB_FOG == 2
+    return exp(-uFogParams.z * distance);
+#elif RB_FOG == 3
+    float k = uFogParams.z * distance;
+    return exp(-k * k);
+#else
     return 1.0;
+#endif
+}
+
+vec3 Environment(vec3 direction) {
+#if RB_ENVIRONMENT
+    return texture(uEnvironment, direction).rgb * 2.0 * uEnvironmentIntensity;
+#else
+    return vec3(1.0);
+#endif
 }
 
 uniform sampler2D uDetail;
@@ -114,7 +151,6 @@ vec3 TerrainDetail(vec3 albedo) {
     return albedo * (1.0 + grain * (n.r * 1.1 + n.g * 0.9));
 }
 
-uniform int uWater;
 uniform float uWaveTime;
 // Water: two layers of the same tiling noise drifting apart tilt the surface into
 // ripples; the sky shows in it at grazing angles, the body colour looking down.
@@ -125,15 +161,14 @@ vec3 WaterNormal() {
     return normalize(vec3(slope.x, 1.0, slope.y));
 }
 
-vec4 Water(vec4 albedo) {
+vec4 Water(vec4 albedo, float alongNormal) {
     vec3 n = WaterNormal();
     vec3 toEye = normalize(uCameraPosition - vWorld);
     float fresnel = 0.03 + 0.97 * pow(1.0 - max(dot(n, toEye), 0.0), 5.0);
     vec3 r = reflect(-toEye, n);
     // The horizon's colour is the fog's; higher up, the sky's light.
-    vec3 sky = mix(uFogColor, uAmbient * 1.6, clamp(r.y * 1.5, 0.0, 1.0));
-    if (uHasEnvironment == 1) sky *= texture(uEnvironment, r).rgb * 2.0 * uEnvironmentIntensity;
-    float sun = uShadows == 1 ? mix(1.0, SunVisibility(n), uShadowStrength) : 1.0;
+    vec3 sky = mix(uFogColor, uAmbient * 1.6, clamp(r.y * 1.5, 0.0, 1.0)) * Environment(r);
+    float sun = SunVisibility(n, alongNormal);
     float facing = max(dot(n, -uSunDirection), 0.0);
     vec3 body = albedo.rgb * (uAmbient + uSunColor * facing * sun * 0.5);
     float glint = pow(max(dot(n, normalize(toEye - uSunDirection)), 0.0), 300.0) * sun;
@@ -142,37 +177,48 @@ vec4 Water(vec4 albedo) {
 
 void main() {
     vec4 albedo = texture(uMainTex, vUv) * uColor * uBaseColor * vColor;
-    if (uTerrain == 1) albedo.rgb = TerrainDetail(albedo.rgb);
+#if RB_TERRAIN
+    albedo.rgb = TerrainDetail(albedo.rgb);
+#endif
     vec3 rgb = albedo.rgb;
-    if (uWater == 1) {
-        albedo = Water(albedo);
-        rgb = albedo.rgb;
-    } else if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 toEye = normalize(uCameraPosition - vWorld);
-        float facing = max(dot(n, -uSunDirection), 0.0);
-        float sun = uShadows == 1 ? mix(1.0, SunVisibility(n), uShadowStrength) : 1.0;
-        // Sky light from above, light bounced off the ground from below.
-        vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
-        // The reflection cube map tints the ambient: mid grey leaves it as it is.
-        if (uHasEnvironment == 1) ambient *= texture(uEnvironment, n).rgb * 2.0 * uEnvironmentIntensity;
-        rgb = albedo.rgb * (ambient + uSunColor * facing * sun);
-        if (uHasEnvironment == 1 && uGlossiness > 0.0)
-            rgb += texture(uEnvironment, reflect(-toEye, n)).rgb * uGlossiness * 0.5 * uEnvironmentIntensity;
-        if (uClearCoat > 0.0) {
-            // A varnish over the paint: a tight sun highlight and the sky at grazing angles.
-            vec3 h = normalize(toEye - uSunDirection);
-            float spec = pow(max(dot(n, h), 0.0), 120.0) * facing * sun;
-            float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, toEye), 0.0), 5.0);
-            vec3 sky = uHasEnvironment == 1 ? texture(uEnvironment, reflect(-toEye, n)).rgb * 2.0 * uEnvironmentIntensity
-                                            : uAmbient * 2.0;
-            rgb += uClearCoat * (uSunColor * spec * 1.5 + sky * fresnel * 0.35);
-        }
-    }
+#if RB_WATER || RB_LIT
+    float alongNormal = (gl_FrontFacing ? 1.0 : -1.0) / max(length(vNormal), 1e-6);
+#endif
+#if RB_WATER
+    albedo = Water(albedo, alongNormal);
+    rgb = albedo.rgb;
+#elif RB_LIT
+    vec3 n = vNormal * alongNormal;
+    float facing = max(dot(n, -uSunDirection), 0.0);
+    float sun = SunVisibility(n, alongNormal);
+    // Sky light from above, light bounced off the ground from below; the reflection cube
+    // map tints it (mid grey leaves it as it is).
+    vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5) * Environment(n);
+    rgb = albedo.rgb * (ambient + uSunColor * facing * sun);
+#if RB_GLOSS || RB_CLEAR_COAT
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 mirrored = Environment(reflect(-toEye, n));
+#endif
+#if RB_GLOSS
+    rgb += mirrored * uGlossiness * 0.25;
+#endif
+#if RB_CLEAR_COAT
+    // A varnish over the paint: a tight sun highlight and the sky at grazing angles.
+    vec3 h = normalize(toEye - uSunDirection);
+    float spec = pow(max(dot(n, h), 0.0), 120.0) * facing * sun;
+    float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, toEye), 0.0), 5.0);
+    vec3 sky = RB_ENVIRONMENT != 0 ? mirrored : uAmbient * 2.0;
+    rgb += uClearCoat * (uSunColor * spec * 1.5 + sky * fresnel * 0.35);
+#endif
+#endif
+#if RB_FOG != 0 || RB_HAZE
     float distance = length(uCameraPosition - vWorld);
-    vec3 fogged = mix(uFogColor, rgb, FogVisibility(distance));
-    fragColor = vec4(ToneMap(Haze(fogged, distance)), albedo.a);
+    rgb = mix(uFogColor, rgb, FogVisibility(distance));
+#if RB_HAZE
+    rgb = Haze(rgb, distance);
+#endif
+#endif
+    fragColor = vec4(ToneMap(rgb), albedo.a);
 }
 )";
 

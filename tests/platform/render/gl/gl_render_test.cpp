@@ -304,6 +304,59 @@ TEST_F(GlRenderTest, ToneCurveHemisphereTerrainGrainAndClearCoatShowInThePixels)
     EXPECT_GT(AtWorld(coated, cam, far).r, AtWorld(matt, cam, far).r + 15);
 }
 
+// Each surface is drawn by a shader variant of its own. In one frame an unlit cube
+// keeps its colour exactly, the lit cube takes the sun and throws its shadow, and a
+// black half-clear blob halves the ground under it; a second frame from elsewhere,
+// with the same backend, draws every one of them from there (each variant gets each
+// view's camera and light, not only the first one to draw).
+TEST_F(GlRenderTest, EverySurfaceKindInOneFrameTakesTheViewsCameraAndLight) {
+    auto flat = Material::Create(ShaderKind::Unlit);
+    flat->color = Color(0, 0.5f, 0, 1);
+    GameObject* g = scene->CreateObject("Unlit");
+    g->transform().SetPosition({-3.5f, 1, 7});
+    auto* gr = g->AddComponent<MeshRenderer>();
+    gr->mesh = primitives::Cube({2, 2, 2});
+    gr->materials = {flat};
+    auto shade = Material::Create(ShaderKind::Transparent);
+    shade->color = Color(0, 0, 0, 0.5f);
+    GameObject* blob = scene->CreateObject("Blob");
+    blob->transform().SetPosition({-2.5f, 0.02f, 2});
+    auto* br = blob->AddComponent<MeshRenderer>();
+    br->mesh = primitives::Plane({1.5f, 1.5f}, 1);
+    br->materials = {shade};
+    br->castShadows = false;
+
+    gl::Device device;
+    gl::GlBackend backend(device);
+    Camera& cam = *Camera::main();
+    const QualityPreset& preset = QualitySettings::Preset(2);
+    const Vec2 screen(320, 180);
+    for (Vec3 eye : {Vec3(0, 4, -6), Vec3(2, 8, -4)}) {
+        SCOPED_TRACE(eye.x);
+        cam.transform().SetPosition(eye);
+        cam.transform().LookAt({-1, 0.5f, 4});
+        backend.BeginFrame(screen, preset);
+        backend.DrawView(BuildRenderList(cam, engine, SceneTargetSize(screen, preset), preset));
+        backend.EndFrame();
+        const gl::Image img = gl::ReadPixels(0, 320, 180);
+        gl::WritePng(std::string(RB_TEST_OUTPUT_DIR) + "/gl_surface_kinds_" +
+                         std::to_string(static_cast<int>(eye.x)) + ".png",
+                     img);
+        const Pixel unlit = AtWorld(img, cam, {-3.5f, 1, 5.99f});
+        EXPECT_NEAR(unlit.g, 128, 3);
+        EXPECT_LT(unlit.r + unlit.b, 6);
+        const Pixel face = AtWorld(img, cam, {0, 1.5f, 3.0f});
+        EXPECT_GT(face.r, 120);
+        EXPECT_LT(face.g, 60);
+        const Pixel lit = AtWorld(img, cam, {-1.2f, 0, 2});
+        const Pixel shaded = AtWorld(img, cam, {1.5f, 0, 4});
+        EXPECT_LT(shaded.r, lit.r * 0.6) << "no shadow behind the cube";
+        const Pixel under = AtWorld(img, cam, {-2.5f, 0, 2});
+        EXPECT_NEAR(under.r, lit.r * 0.5, 5) << "the blob does not halve the ground";
+    }
+    device.Check("the test frames");
+}
+
 // Anti-aliasing, by the driver's samples or by the edge filter that stands in where
 // they are dear: the slanted silhouette of a turned cube softens against the sharp
 // frame, with blends of the colours already around each pixel, and flat areas keep
