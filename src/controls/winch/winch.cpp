@@ -174,12 +174,20 @@ void Winch::DrawLine() {
     }
     previousIndexPos = anchor;
     Vec3 first{0, 0, 0};
+    // The ray toward the winch only changes when the line is draped onto a new point:
+    // along a clear line it is the same ray every segment, so it is cast once.
+    bool rayCast = false;
+    Vec3 rayFrom{0, 0, 0};
+    bool blocked = false;
     for (int i = 1; i <= n - 2; ++i) {
         const Vec3 w = transform().position();
         const Vec3 toWinch = w - previousIndexPos;
         const float gap = glm::length(toWinch);
-        const bool blocked =
-            gap > 0 && Physics::Raycast(previousIndexPos, toWinch, gap, objectMask);
+        if (!rayCast || rayFrom != previousIndexPos) {
+            blocked = gap > 0 && Physics::Raycast(previousIndexPos, toWinch, gap, objectMask);
+            rayCast = true;
+            rayFrom = previousIndexPos;
+        }
         const float t = Clamp01(static_cast<float>(i) / static_cast<float>(n));
         Vec3 p = previousIndexPos + toWinch * t;
         if (blocked) {

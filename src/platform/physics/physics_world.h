@@ -129,6 +129,8 @@ class PhysicsWorld final : public EngineSystem {
     // A raycast for use inside a Bullet step (a vehicle raycaster): places nothing.
     bool RaycastNow(const RaycastQuery& query, RaycastHit& hit, btCollisionObject** object);
     std::uint64_t stepCount() const { return stepCount_; }
+    // Rays cast so far, wheel rays and game queries alike (RaycastAll counts one).
+    std::uint64_t raycastCount() const { return raycastCount_; }
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t triggerPairCount() const { return triggerPairs_.size(); }
@@ -202,6 +204,7 @@ class PhysicsWorld final : public EngineSystem {
     std::uint32_t layerMatrix_[kLayerCount];
     bool layersDirty_ = false;
     std::uint64_t stepCount_ = 0;
+    std::uint64_t raycastCount_ = 0;
     bool stepping_ = false;  // inside Bullet's step: nothing may be added or removed
     bool flushing_ = false;
     bool aabbsStale_ = false;

@@ -119,6 +119,7 @@ bool PhysicsWorld::Raycast(const RaycastQuery& query, RaycastHit& hit) {
 
 bool PhysicsWorld::RaycastNow(const RaycastQuery& query, RaycastHit& hit,
                               btCollisionObject** object) {
+    ++raycastCount_;
     const float len2 = glm::dot(query.direction, query.direction);
     if (!(len2 > 0) || !(query.maxDistance > 0)) return false;
     const Vec3 dir = query.direction / std::sqrt(len2);
@@ -140,6 +141,7 @@ bool PhysicsWorld::RaycastNow(const RaycastQuery& query, RaycastHit& hit,
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const RaycastQuery& query) {
     std::vector<RaycastHit> out;
+    ++raycastCount_;
     if (!stepping_) {
         Flush();
         if (aabbsStale_) RefreshAabbs();

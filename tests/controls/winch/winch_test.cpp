@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "controls/winch/winch_btn_kelo.h"
@@ -135,6 +137,48 @@ TEST_F(WinchTest, OfTwoTouchesBeginningTogetherTheFirstIsUsed) {
     Touch({{640, 300}, {640, 380}});
     ASSERT_TRUE(winch->isPlaced);
     EXPECT_NEAR(glm::length(Anchor() - GroundUnder({640, 300})), 0.05f, 1e-3f);
+}
+
+// Rays the line step casts in frames that run no physics step (wheel rays are cast
+// only in steps).
+int LineRaysPerFrame(PhysicsHarness& h, const std::function<void()>& frame) {
+    for (int tries = 0; tries < 3; ++tries) {
+        const std::uint64_t steps = h.world().stepCount();
+        const std::uint64_t rays = h.world().raycastCount();
+        frame();
+        if (h.world().stepCount() == steps)
+            return static_cast<int>(h.world().raycastCount() - rays);
+    }
+    ADD_FAILURE() << "every frame ran a physics step";
+    return -1;
+}
+
+TEST_F(WinchTest, AClearLineCastsOneRayAFrameAndALineOverABoxLiesOnIt) {
+    Build();
+    Ready();
+    Touch({{640, 360}});
+    ASSERT_TRUE(winch->isPlaced);
+    winch->winchFlag->transform().SetPosition({0, 0.05f, 20});
+    EXPECT_EQ(LineRaysPerFrame(h, [&] { Frame(); }), 1) << "the same clear ray, cast once";
+    auto* line = winch->gameObject().GetComponent<LineRenderer>();
+    for (int i = 1; i < 14; ++i) {
+        const Vec3 p = line->GetPosition(i);
+        EXPECT_NEAR(glm::length(p - glm::mix(Anchor(), winch->transform().position(),
+                                             static_cast<float>(i) / 15.0f)),
+                    0, 1e-3f)
+            << "point " << i << " on the straight line";
+    }
+
+    // A crate across the line: the points past it lie on its top, 2 m up.
+    GameObject* crate = h.Create("Crate");
+    crate->transform().SetPosition({0, 1, 12});
+    crate->AddComponent<BoxCollider>(Vec3(6, 2, 4));
+    const int rays = LineRaysPerFrame(h, [&] { Frame(); });
+    EXPECT_GT(rays, 1);
+    int onTop = 0;
+    for (int i = 1; i < 14; ++i) onTop += std::fabs(line->GetPosition(i).y - 2.1f) < 1e-3f;
+    EXPECT_GE(onTop, 1) << "the line drapes over the crate";
+    EXPECT_GT(glm::dot(glm::normalize(winch->forceDirection()), Vec3(0, 0, 1)), 0.5f);
 }
 
 TEST_F(WinchTest, WithFewerThanThreeLinePointsTheWinchNeverPulls) {
