@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -18,7 +19,10 @@ namespace rb {
 RB_CLASS_DEF(WaterArea)
 
 float WaterArea::DepthAt(const Vec3& world) const {
-    const Vec3 local = transform().InverseTransformPoint(world);
+    return DepthAtLocal(transform().InverseTransformPoint(world));
+}
+
+float WaterArea::DepthAtLocal(const Vec3& local) const {
     if (local.y >= 0) return 0;
     const float along = std::clamp(local.x, -HalfLength, HalfLength);
     const float across = glm::length(Vec2(local.x - along, local.z));
@@ -26,12 +30,17 @@ float WaterArea::DepthAt(const Vec3& world) const {
 }
 
 float WaterArea::WetShare(const VehicleController& car) const {
+    return WetShare(car, transform().worldToLocal());
+}
+
+float WaterArea::WetShare(const VehicleController& car, const Mat4& worldToLocal) const {
     const int n = car.wheelCount();
     if (n <= 0) return 0;
     int wet = 0;
     for (int i = 0; i < n; ++i) {
         const float radius = car.wheels[static_cast<std::size_t>(i)].radius;
-        if (DepthAt(car.WheelPosition(i) - Vec3(0, radius, 0)) > 0) ++wet;
+        const Vec3 lowest = car.WheelPosition(i) - Vec3(0, radius, 0);
+        if (DepthAtLocal(Vec3(worldToLocal * Vec4(lowest, 1.0f))) > 0) ++wet;
     }
     return static_cast<float>(wet) / static_cast<float>(n);
 }
@@ -60,11 +69,14 @@ void WaterArea::PerFrame() {
 
 void WaterArea::PerPhysicsStep() {
     const Engine* engine = &gameObject().scene().engine();
+    // The water stands still through the step: one matrix inverse for every wheel.
+    std::optional<Mat4> toLocal;
     for (VehicleController* car : VehicleManager::Vehicles()) {
         if (&car->gameObject().scene().engine() != engine) continue;
         Rigidbody* body = car->body();
         if (!body || body->isKinematic()) continue;
-        const float share = WetShare(*car);
+        if (!toLocal) toLocal = transform().worldToLocal();
+        const float share = WetShare(*car, *toLocal);
         if (share <= 0) continue;
         Vec3 v = body->velocity();
         v.y = 0;

@@ -43,6 +43,12 @@ class WaterArea final : public Behaviour {
     void OnDeactivate() override;
     void PerFrame() override;
     void PerPhysicsStep() override;
+
+  private:
+    // The same from a point in the water's own space, or with its world-to-local
+    // matrix made once for several points.
+    float DepthAtLocal(const Vec3& local) const;
+    float WetShare(const VehicleController& car, const Mat4& worldToLocal) const;
 };
 
 }  // namespace rb

@@ -56,12 +56,15 @@ TerrainTextures::TerrainTextures(int c, int r, std::vector<std::uint8_t> i)
     : columns(c), rows(r), indices(std::move(i)) {}
 
 int TerrainTextures::IndexAt(const Vec3& worldPoint) const {
+    return IndexAtLocal(gameObject().transform().InverseTransformPoint(worldPoint));
+}
+
+int TerrainTextures::IndexAtLocal(const Vec3& localPoint) const {
     const auto* terrain = gameObject().GetComponent<TerrainCollider>();
     if (!terrain || terrain->columns() != columns || terrain->rows() != rows ||
         indices.size() != static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
         return -1;
-    const Transform& t = gameObject().transform();
-    const Vec3 local = t.InverseTransformPoint(worldPoint) - terrain->origin();
+    const Vec3 local = localPoint - terrain->origin();
     const Vec2 cell = terrain->cellSize();
     if (!(cell.x > 0) || !(cell.y > 0)) return -1;
     const long x = std::lround(local.x / cell.x);
@@ -71,20 +74,29 @@ int TerrainTextures::IndexAt(const Vec3& worldPoint) const {
                    static_cast<std::size_t>(x)];
 }
 
+const SurfaceMap* MapByTag(const GroundDetectionPreset& preset, const std::string& tag) {
+    for (const SurfaceMap& m : preset.surfaceMaps)
+        for (const std::string& t : m.tags)
+            if (tag == t) return &m;
+    return nullptr;
+}
+
+const SurfaceMap* MapByTexture(const GroundDetectionPreset& preset, int textureIndex) {
+    if (textureIndex < 0) return nullptr;
+    for (const SurfaceMap& m : preset.surfaceMaps)
+        for (int i : m.terrainTextureIndex)
+            if (i == textureIndex) return &m;
+    return nullptr;
+}
+
 const SurfacePreset* ResolveSurface(const GroundDetectionPreset* preset, const Collider* hit,
                                     const Vec3& hitPoint) {
     if (!preset || !hit) return nullptr;
     const GameObject& go = hit->gameObject();
-    for (const SurfaceMap& m : preset->surfaceMaps)
-        for (const std::string& tag : m.tags)
-            if (go.tag == tag) return m.surfacePreset.get();
-    if (const auto* textures = go.GetComponent<TerrainTextures>()) {
-        const int index = textures->IndexAt(hitPoint);
-        if (index >= 0)
-            for (const SurfaceMap& m : preset->surfaceMaps)
-                for (int i : m.terrainTextureIndex)
-                    if (i == index) return m.surfacePreset.get();
-    }
+    if (const SurfaceMap* m = MapByTag(*preset, go.tag)) return m->surfacePreset.get();
+    if (const auto* textures = go.GetComponent<TerrainTextures>())
+        if (const SurfaceMap* m = MapByTexture(*preset, textures->IndexAt(hitPoint)))
+            return m->surfacePreset.get();
     return preset->fallback.get();
 }
 

@@ -81,10 +81,17 @@ class TerrainTextures final : public Component {
     // The texture index at a world point, or -1 without a terrain collider, with a
     // grid that does not match it, or outside the terrain.
     int IndexAt(const Vec3& worldPoint) const;
+    // The same for a point already turned into the object's local space (by its
+    // transform's worldToLocal), for callers that keep that matrix.
+    int IndexAtLocal(const Vec3& localPoint) const;
 };
 
 // The surface for a ground hit (see the top of this file); null means plain ground.
 const SurfacePreset* ResolveSurface(const GroundDetectionPreset* preset, const Collider* hit,
                                     const Vec3& hitPoint);
+// Its two matches on their own: the first map listing the tag, the first map listing
+// the texture index; null when no map does.
+const SurfaceMap* MapByTag(const GroundDetectionPreset& preset, const std::string& tag);
+const SurfaceMap* MapByTexture(const GroundDetectionPreset& preset, int textureIndex);
 
 }  // namespace rb

@@ -403,7 +403,8 @@ void VehicleController::SubStep(float dt) {
         const std::size_t k = static_cast<std::size_t>(i);
         const SurfacePreset* surface = nullptr;
         if (groundDetection.isActive() && info.m_raycastInfo.m_isInContact && k < hits.size())
-            surface = ResolveSurface(groundDetection.preset.get(), hits[k].collider, hits[k].point);
+            surface = groundDetection.surfaceCache.Resolve(groundDetection.preset.get(),
+                                                           hits[k].collider, hits[k].point);
         groundDetection.wheelSurfaces[k] = surface;
         info.m_frictionSlip = tyreFriction * (surface ? surface->grip : 1.0f);
         if (info.m_raycastInfo.m_isInContact)

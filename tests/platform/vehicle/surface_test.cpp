@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_harness.h"
 #include "platform/vehicle/powertrain.h"
+#include "platform/vehicle/surface_cache.h"
 
 namespace rb::test {
 namespace {
@@ -37,9 +38,16 @@ TEST(Surface, TagThenTerrainTextureThenFallback) {
         {col, {150, 0, 0}, surfaces::Grass().get()},   // off the terrain
         {nullptr, {0, 0, 0}, nullptr},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ResolveSurface(preset.get(), c.hit, c.point), c.expected)
-            << c.point.x << " " << c.point.z;
+    // A vehicle's cache answers the same, the first time and every time after.
+    SurfaceCache cache;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            EXPECT_EQ(ResolveSurface(preset.get(), c.hit, c.point), c.expected)
+                << c.point.x << " " << c.point.z;
+            EXPECT_EQ(cache.Resolve(preset.get(), c.hit, c.point), c.expected)
+                << "cached, pass " << pass << ": " << c.point.x << " " << c.point.z;
+        }
+    EXPECT_EQ(cache.size(), 1u) << "an entry for the terrain; the tagged box needs none";
 
     // The tag list wins over the terrain's textures, and the preset is shared: a
     // rewrite through one holder shows through every other.
@@ -48,6 +56,53 @@ TEST(Surface, TagThenTerrainTextureThenFallback) {
     holder->surfaceMaps[3].surfacePreset = surfaces::Sand();
     EXPECT_EQ(ResolveSurface(preset.get(), col, {100, 0, 0}), surfaces::Sand().get());
     EXPECT_EQ(ResolveSurface(nullptr, col, {100, 0, 0}), nullptr);
+}
+
+// What the cache keeps about a collider is made again when the object moves (itself or
+// a parent), loses or gains its textures, or the collider goes; the tag and the preset
+// are read afresh.
+TEST(Surface, TheCacheFollowsMovesComponentsTagsAndPresetRewrites) {
+    PhysicsHarness h;
+    auto preset = MakeDefaultGroundPreset();
+    GameObject* env = h.Create("Env");
+    GameObject* t = h.Create("Terrain", env);
+    auto* col = t->AddComponent<TerrainCollider>(3, 2, std::vector<float>(6, 0.0f), Vec2(10, 10));
+    auto* tex = t->AddComponent<TerrainTextures>(3, 2, std::vector<std::uint8_t>{0, 1, 2, 3, 3, 9});
+    SurfaceCache cache;
+    auto both = [&](const Vec3& p) {
+        const SurfacePreset* fresh = ResolveSurface(preset.get(), col, p);
+        EXPECT_EQ(cache.Resolve(preset.get(), col, p), fresh) << p.x << " " << p.z;
+        return fresh;
+    };
+    EXPECT_EQ(both({10, 0, 0}), surfaces::Mud().get());
+    t->transform().SetLocalPosition({-10, 0, 0});  // the mud cell now lies at x = 0
+    EXPECT_EQ(both({0, 0, 0}), surfaces::Mud().get());
+    env->transform().SetLocalPosition({0, 0, 10});  // and a parent moves it on to z = 10
+    EXPECT_EQ(both({0, 0, 10}), surfaces::Mud().get());
+    EXPECT_EQ(both({0, 0, 20}), surfaces::Snow().get());
+    env->transform().SetLocalScale({2, 1, 2});
+    EXPECT_EQ(both({-20, 0, 10}), surfaces::Grass().get());  // cells of 20 m from x = -20
+    EXPECT_EQ(both({20, 0, 10}), surfaces::Rock().get());
+
+    t->tag = "MudSand";
+    EXPECT_EQ(both({20, 0, 10}), surfaces::Mud().get());
+    t->tag = "Untagged";
+    preset->surfaceMaps[2].surfacePreset = surfaces::Sand();
+    EXPECT_EQ(both({20, 0, 10}), surfaces::Sand().get());
+
+    Destroy(tex);
+    h.Step();
+    EXPECT_EQ(both({20, 0, 10}), preset->fallback.get()) << "no textures: the fallback";
+    t->AddComponent<TerrainTextures>(3, 2, std::vector<std::uint8_t>(6, 3));
+    EXPECT_EQ(both({20, 0, 10}), surfaces::Snow().get());
+
+    // A collider gone leaves nothing behind that a new one could be taken for.
+    Destroy(t);
+    h.Step();
+    GameObject* other = h.Create("Other");
+    auto* plain = other->AddComponent<BoxCollider>();
+    EXPECT_EQ(cache.Resolve(preset.get(), plain, {0, 0, 0}), preset->fallback.get());
+    EXPECT_LE(cache.size(), 2u);
 }
 
 TEST(Surface, TexturesThatDoNotMatchTheTerrainReadAsUnknown) {
