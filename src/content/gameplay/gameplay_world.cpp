@@ -35,7 +35,7 @@ Vec3 EnvironmentCentre(int env) {
     return Vec3(env * kEnvSpacing, 0, 0);
 }
 
-GameplayWorld BuildGameplayWorld(Scene& scene) {
+GameplayWorld BuildGameplayWorld(Scene& scene, std::optional<int> only) {
     GameplayWorld world;
     world.looks = MakeEnvironmentLooks();
     world.groundPreset = MakeWorldGroundPreset();
@@ -46,17 +46,28 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
     std::vector<Ref<GameObject>>* spawnArrays[kEnvironmentCount] = {
         &world.Env_One_Pos_For_Car, &world.Env_Two_Pos_For_Car, &world.Env_Three_Pos_For_Car,
         &world.Env_Four_Pos_For_Car};
+    auto wanted = [&only](int e) { return !only || *only == e; };
     for (int e = 0; e < kEnvironmentCount; ++e) {
         GameObject* root = scene.CreateObject(Cat("Env[", e, "]"));
         root->transform().SetPosition(EnvironmentCentre(e));
-        EnvironmentParts parts = builders[e](*root);
         world.Env.emplace_back(root);
+        world.courseLoops.emplace_back();
+        world.tracks.emplace_back();
+        if (!wanted(e)) {
+            // Only the handles: the player drives one map a scene.
+            GameObject* pickers = scene.CreateObject(Cat("Mission_Pickers[", e, "]"), root);
+            pickers->SetActive(false);
+            world.Mission_Pickers.emplace_back(pickers);
+            world.terrains.emplace_back();
+            continue;
+        }
+        EnvironmentParts parts = builders[e](*root);
         world.Mission_Pickers.emplace_back(parts.missionPickers);
         world.terrains.emplace_back(parts.terrain);
         const Vec3 centre = EnvironmentCentre(e);
-        std::vector<Vec2>& loop = world.courseLoops.emplace_back();
+        std::vector<Vec2>& loop = world.courseLoops.back();
         for (Vec2 p : parts.courseLoop) loop.push_back(p + Vec2(centre.x, centre.z));
-        TrackNetwork& tracks = world.tracks.emplace_back();
+        TrackNetwork& tracks = world.tracks.back();
         for (TrackPath path : parts.tracks.paths()) {
             for (Vec2& p : path.points) p += Vec2(centre.x, centre.z);
             tracks.Add(std::move(path));
@@ -65,7 +76,7 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
     }
     GameObject* surroundings = scene.CreateObject(Cat("Env[", kEnvironmentCount, "]"));
     surroundings->transform().SetPosition(EnvironmentCentre(3));
-    BuildStuntSurroundings(*surroundings);
+    if (wanted(3)) BuildStuntSurroundings(*surroundings);
     world.Env.emplace_back(surroundings);
 
     for (int i = 0; i <= kEnvironmentCount; ++i)
@@ -76,6 +87,11 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
 
     BuildDriveHud(scene, world);
     return world;
+}
+
+bool Built(const GameplayWorld& world, int env) {
+    return env >= 0 && static_cast<std::size_t>(env) < world.terrains.size() &&
+           world.terrains[static_cast<std::size_t>(env)];
 }
 
 float GroundHeight(const GameplayWorld& world, int env, float x, float z) {

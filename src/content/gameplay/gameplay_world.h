@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,12 +110,19 @@ struct GameplayWorld {
     std::array<EnvironmentLook, kEnvironmentCount + 1> looks;
 };
 
-// Builds the four environments, the stunt surroundings, the sun and the HUD control
-// objects into `scene` (the HUD objects under a canvas "DriveHud"). Every environment
-// root is active; the spawner hides the ones not chosen. Of the HUD objects IMG[0],
-// LeftBtn and RightBtn show, Steering is hidden (the buttons are the default scheme);
-// the scene gives them their inputs.
-GameplayWorld BuildGameplayWorld(Scene& scene);
+// Builds the environments, the stunt surroundings, the sun and the HUD control objects
+// into `scene` (the HUD objects under a canvas "DriveHud"). With `only` set, just that
+// environment is built (and the stunt surroundings with the stunt arena): the others
+// keep their root Env[e] and an empty, inactive Mission_Pickers[e], so every handle
+// still names an object, but have no terrain, props, spawn points or tracks. A value
+// outside 0 to 3 builds none. Without it all four are built (tools and tests that
+// compare them). Every environment root is active; the spawner hides the ones not
+// chosen. Of the HUD objects IMG[0], LeftBtn and RightBtn show, Steering is hidden
+// (the buttons are the default scheme); the scene gives them their inputs.
+GameplayWorld BuildGameplayWorld(Scene& scene, std::optional<int> only = std::nullopt);
+
+// True when environment env was built into the world (it has its terrain).
+bool Built(const GameplayWorld& world, int env);
 
 // Sets the scene's sky, fog, sun, ambient and reflection to looks[env] and
 // cubemap[env]; env outside 0 to 4 logs an error and changes nothing (false).

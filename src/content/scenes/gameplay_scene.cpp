@@ -73,10 +73,12 @@ void BuildGameplayScene(Scene& scene) {
     scene.CreateObject("NewBehaviourScript")->AddComponent<NewBehaviourScript>();
     auto* spawner = scene.CreateObject("Car_Spown")->AddComponent<Car_Spown>();
     GameObject* canvas = MakeCanvas(scene);
-    const GameplayWorld world = BuildGameplayWorld(scene);
+    // Only the chosen environment: the spawner hides the others and nothing lets the
+    // player into them within the scene (a new choice loads the scene again).
+    const int mode = Prefs::GetInt("MODE");
+    const GameplayWorld world = BuildGameplayWorld(scene, mode);
     // The chosen environment's look; the spawner sets its reflection.
-    if (const int mode = Prefs::GetInt("MODE"); mode >= 0 && mode < kEnvironmentCount)
-        ApplyEnvironmentLook(scene, world, mode);
+    if (mode >= 0 && mode < kEnvironmentCount) ApplyEnvironmentLook(scene, world, mode);
     WireSpawner(scene, *canvas, *spawner, world);
     AddPickupCollectors(spawner->Cars);
     RewardedVideoRequest* videos = BuildRewardedVideoRequest(*canvas);

@@ -2,10 +2,12 @@
 // starts hidden, spawn points on open ground, the looks, and the draw-call budget.
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <tuple>
 
+#include "content/gameplay/missions/course_layout.h"
 #include "content/gameplay/terrain_grid.h"
 #include "content/gameplay/world_fixture.h"
 #include "platform/core/game_object.h"
@@ -213,6 +215,58 @@ int WorstCaseDraws(const Scene& s) {
         draws += subMeshes * (r->castShadows ? 2 : 1);
     }
     return draws;
+}
+
+// The gameplay scene builds only the chosen map: the same map as in the full world,
+// with the other environments left as their roots and empty pickers.
+TEST_F(WorldTest, AWorldOfOneEnvironmentBuildsThatMapAndOnlyTheHandlesOfTheOthers) {
+    for (int only : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(Cat("only ", only));
+        PhysicsHarness h("Gameplay");
+        const GameplayWorld w = BuildGameplayWorld(h.scene(), only);
+        ASSERT_EQ(w.Env.size(), 5u);
+        ASSERT_EQ(w.Mission_Pickers.size(), 4u);
+        for (int e = 0; e < 4; ++e) {
+            SCOPED_TRACE(Cat("environment ", e));
+            ExpectFoundAs(h.scene(), w.Env[e], Cat("Env[", e, "]"));
+            ExpectFoundAs(h.scene(), w.Mission_Pickers[e], Cat("Mission_Pickers[", e, "]"));
+            EXPECT_FALSE(w.Mission_Pickers[e]->activeSelf());
+            EXPECT_EQ(Built(w, e), e == only);
+            if (e != only) {
+                EXPECT_EQ(w.Env[e]->childCount(), 1u) << "only the pickers";
+                EXPECT_EQ(w.Mission_Pickers[e]->childCount(), 0u);
+                EXPECT_TRUE(SpawnsOf(w, e).empty());
+                EXPECT_TRUE(w.courseLoops[e].empty());
+                continue;
+            }
+            const auto& spawns = SpawnsOf(w, e);
+            const auto& full = SpawnsOf(world(), e);
+            ASSERT_EQ(spawns.size(), full.size());
+            for (std::size_t i = 0; i < spawns.size(); ++i)
+                EXPECT_EQ(spawns[i]->transform().position(), full[i]->transform().position());
+            EXPECT_EQ(w.terrains[e]->GetComponent<TerrainCollider>()->heights(),
+                      world().terrains[e]->GetComponent<TerrainCollider>()->heights());
+            EXPECT_EQ(w.Env[e]->childCount(), world().Env[e]->childCount());
+            EXPECT_EQ(w.courseLoops[e], world().courseLoops[e]);
+        }
+        EXPECT_EQ(w.Env[4]->childCount(), only == 3 ? world().Env[4]->childCount() : 0u);
+        EXPECT_EQ(w.cubemap.size(), 5u);
+    }
+}
+
+// Time-trial clocks follow the longest course of each level over the four maps; the
+// scene builds one map, so the lengths are kept and must be those of the courses.
+TEST_F(WorldTest, TheKeptTimeTrialLengthsAreTheLongestCoursesOfTheFourMaps) {
+    for (int level = 0; level < 10; ++level) {
+        float longest = 0;
+        for (int e = 0; e < 4; ++e)
+            longest = std::max(longest, CourseLength(LayCourse(world(), e, level, true)));
+        char exact[32];
+        std::snprintf(exact, sizeof exact, "%.9g", static_cast<double>(longest));
+        EXPECT_NEAR(LongestTimeTrial(level), longest, 1e-3f) << "level " << level << ": " << exact;
+    }
+    EXPECT_EQ(LongestTimeTrial(-1), 0);
+    EXPECT_EQ(LongestTimeTrial(10), 0);
 }
 
 TEST_F(WorldTest, WholeSceneStaysUnderTheDrawCallBudget) {

@@ -81,6 +81,14 @@ float CourseLength(const CourseLayout& course) {
     return total;
 }
 
+float LongestTimeTrial(int level) {
+    // Exact to the float, so the clocks come out as the courses give them.
+    static constexpr float kMetres[kLevels] = {119.589745f, 120.522415f, 160.788757f, 157.16745f,
+                                               198.805939f, 200.582687f, 240.379333f, 244.748886f,
+                                               279.038635f, 279.812683f};
+    return level >= 0 && level < kLevels ? kMetres[level] : 0;
+}
+
 float CourseTurning(const CourseLayout& course) {
     float total = 0;
     Vec3 from = course.start.position;

@@ -33,5 +33,10 @@ CourseLayout LayCourse(const GameplayWorld& world, int env, int level, bool time
 float CourseLength(const CourseLayout& course);
 // Degrees the way turns from leg to leg on the way through the gates.
 float CourseTurning(const CourseLayout& course);
+// The longest time-trial course of level `level` (0 to 9) over the four maps, in
+// metres (0 outside): a level's clock follows it, so the level gives the same time on
+// every map. The gameplay scene builds only the map it shows, so the lengths are kept
+// here, checked against the courses of all four maps by their tests.
+float LongestTimeTrial(int level);
 
 }  // namespace rb

@@ -228,12 +228,11 @@ void BuildMissions(Scene& scene, GameObject& canvas, GameManager& gm, const Game
     const auto cpSprite = Texture2D::Create(64, 64, palette::Olive);
     const auto timeSprite = Texture2D::Create(64, 64, palette::Sand);
     const GateLooks looks = MakeGateLooks();
-    std::vector<float> timeTrialMetres(kLevels, 0.0f);
 
     for (int env = 0;
          env < kEnvironmentCount && env < static_cast<int>(world.Mission_Pickers.size()); ++env) {
         GameObject* pickers = world.Mission_Pickers[static_cast<std::size_t>(env)].get();
-        if (!pickers) continue;
+        if (!pickers || !Built(world, env)) continue;
         const Vec3 c = EnvironmentCentre(env);
         GameObject* cpAnchor = Anchor(scene, *pickers, "CheckPointStart1", c + Vec3(30, 1.5f, -20));
         GameObject* tmAnchor = Anchor(scene, *pickers, "TimeTrailStart1", c + Vec3(-30, 1.5f, -20));
@@ -266,9 +265,6 @@ void BuildMissions(Scene& scene, GameObject& canvas, GameManager& gm, const Game
                 (timeTrial ? tm->StartPos : cp->StartPos).push_back(start);
                 (timeTrial ? tm->levelPrefabs : cp->levelPrefabs)
                     .push_back(Course(world, env, l, timeTrial, looks));
-                if (timeTrial)
-                    timeTrialMetres[static_cast<std::size_t>(l)] = std::max(
-                        timeTrialMetres[static_cast<std::size_t>(l)], CourseLength(layout));
                 medals[timeTrial ? 1 : 0].push_back(
                     MedalTimesForCourse(CourseLength(layout), CourseTurning(layout)));
             }
@@ -302,7 +298,7 @@ void BuildMissions(Scene& scene, GameObject& canvas, GameManager& gm, const Game
     auto& cpTable = gm.checkpointlevels;
     auto& tmTable = gm.timelevels;
     for (int l = 0; l < kLevels; ++l) {
-        const float metres = timeTrialMetres[static_cast<std::size_t>(l)];
+        const float metres = LongestTimeTrial(l);
         cpTable.CP_Num.push_back(CourseGates(l));
         cpTable.CP_Time.push_back(90);
         tmTable.Time_Num.push_back(CourseGates(l));

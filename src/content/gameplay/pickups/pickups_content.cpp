@@ -303,7 +303,7 @@ void AddPickupCollectors(std::vector<Template>& cars) {
 void BuildPickups(Scene& scene, const GameplayWorld& world, GameManager& gm) {
     const PickupMaterials looks = MakePickupMaterials();
     for (int env = 0; env < kEnvironmentCount; ++env)
-        BuildEnvironmentPickups(scene, world, env, looks);
+        if (Built(world, env)) BuildEnvironmentPickups(scene, world, env, looks);
     if (GameObject* panel = gm.checkpointlevels.CpWinPanel.get())
         panel->AddComponent<Rewardtwoex>();
     if (GameObject* panel = gm.timelevels.TimeWinPanel.get()) panel->AddComponent<rewardnew>();

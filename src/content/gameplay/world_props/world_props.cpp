@@ -231,7 +231,7 @@ void BuildWorldProps(Scene& scene, GameObject& canvas, const GameplayWorld& worl
     parking->trailers.resize(static_cast<std::size_t>(count));
     for (int env = 0; env < count; ++env) {
         GameObject* root = world.Env[static_cast<std::size_t>(env)].get();
-        if (!root) continue;
+        if (!root || !Built(world, env)) continue;
         Windmill(*root, BesideSpawn(world, env, -30, 25));
         TurningSign(*root, BesideSpawn(world, env, 16, 8));
         // Behind the spawn, coupling toward the jeep: reverse onto it to hitch.
@@ -239,9 +239,11 @@ void BuildWorldProps(Scene& scene, GameObject& canvas, const GameplayWorld& worl
             TowTrailer(*root, BesideSpawn(world, env, 0, -9), SpawnFacing(world, env));
     }
     if (GameObject* forest = world.Env.empty() ? nullptr : world.Env[0].get()) {
-        EffectShowcase(*forest, BesideSpawn(world, 0, -18, 6));
+        // The HUD keeps its mud tool on every map; the patch it shapes is the forest's.
+        const bool built = Built(world, 0);
+        if (built) EffectShowcase(*forest, BesideSpawn(world, 0, -18, 6));
         auto* brush = scene.CreateObject("MudBrush")->AddComponent<MudBrush>();
-        brush->patch = MudPatch(*forest, BesideSpawn(world, 0, 18, 22));
+        if (built) brush->patch = MudPatch(*forest, BesideSpawn(world, 0, 18, 22));
         brush->worldArea = scene.Find("CameraActive");
         ui::Button* mud = MakeToolButton(canvas, ToolSlot::Mud, "MudBtn", "MUD");
         Bind(*mud, *brush, "Toggle");
