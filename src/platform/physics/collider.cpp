@@ -1,6 +1,5 @@
 #include "platform/physics/collider.h"
 
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
@@ -10,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/terrain_edges.h"
 
 namespace rb {
 
@@ -191,10 +191,10 @@ std::unique_ptr<btCollisionShape> TerrainCollider::BuildShape(const Vec3& scale)
     if (heights_.empty()) return nullptr;
     auto shape = std::make_unique<btHeightfieldTerrainShape>(columns_, rows_, heights_.data(),
                                                              minHeight_, maxHeight_, 1, false);
-    shape->setLocalScaling(btVector3(cellSize_.x * scale.x, scale.y, cellSize_.y * scale.z));
+    const Vec3 scaling(cellSize_.x * scale.x, scale.y, cellSize_.y * scale.z);
+    shape->setLocalScaling(btVector3(scaling.x, scaling.y, scaling.z));
     shape->buildAccelerator();
-    edges_ = std::make_unique<btTriangleInfoMap>();
-    btGenerateInternalEdgeInfo(shape.get(), edges_.get());
+    edges_ = TerrainEdges::For(*shape, columns_, rows_, heights_, scaling);
     return shape;
 }
 

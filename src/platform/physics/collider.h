@@ -207,7 +207,7 @@ class TerrainCollider final : public Collider {
     bool SmoothEdges() const override { return true; }
 
   private:
-    std::unique_ptr<btTriangleInfoMap> edges_;  // read by Bullet through the shape
+    std::shared_ptr<btTriangleInfoMap> edges_;  // read by Bullet through the shape
     int columns_ = 0, rows_ = 0;
     std::vector<float> heights_;
     Vec2 cellSize_{1, 1};
