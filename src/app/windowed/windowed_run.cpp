@@ -90,14 +90,16 @@ int TakeScreenshot(GameSession& session, std::unique_ptr<Graphics>& drawing, Win
     graphics.SetEnabled(true);
     window.PumpEvents();
     session.Frame();
-    const Vec2 size = window.drawableSize();
-    gl::Image image = gl::ReadPixels(0, static_cast<int>(size.x), static_cast<int>(size.y));
-    graphics.device.Check("reading the screenshot back");
+    graphics.device.Check("drawing the screenshot");
     const int sceneCalls = graphics.renderer.stats().drawCalls;
     const int uiCalls = graphics.overlay.backend().drawCalls;
-    // The picture is read: its targets, meshes and textures go before the encoder takes
-    // its own memory, so the run's peak is the frame's and not the frame's and the file's.
+    // The picture stays in the window's framebuffer: the targets, meshes and textures
+    // go before it is read back and encoded, so the run peaks at the frame's memory
+    // and not at the frame's, the picture's and the file's.
     drawing.reset();
+    const Vec2 size = window.drawableSize();
+    gl::Image image = gl::ReadPixels(0, static_cast<int>(size.x), static_cast<int>(size.y));
+    gl::Device::Check("reading the screenshot back");
     if (!gl::WritePng(*options.screenshot, image)) return 2;
     Log::Info(Cat("screenshot ", options.screenshot->string(), " (", image.width, "x", image.height,
                   ", ", sceneCalls, " scene and ", uiCalls, " UI draw calls)"));

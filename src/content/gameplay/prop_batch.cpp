@@ -92,6 +92,7 @@ GameObject* PropBatch::Build(GameObject& parent, std::string name,
         mesh->SetSubMeshCount(static_cast<int>(subMeshes_.size()));
         for (std::size_t s = 0; s < subMeshes_.size(); ++s)
             mesh->SetTriangles(subMeshes_[s], static_cast<int>(s));
+        mesh->dropAfterUpload = true;  // only drawn: its collision has its own copy
         auto* renderer = go->AddComponent<MeshRenderer>();
         renderer->mesh = std::move(mesh);
         renderer->materials = std::move(materials);

@@ -135,6 +135,7 @@ GameObject* MakeTerrainObject(GameObject& parent, std::string name, const Terrai
     mesh->SetColors(std::move(colors));
     mesh->SetTriangles(std::move(tris));
     mesh->RecalculateNormals();
+    mesh->dropAfterUpload = true;  // only drawn: the ground is read from its collider
 
     auto* renderer = go->AddComponent<MeshRenderer>();
     renderer->mesh = std::move(mesh);

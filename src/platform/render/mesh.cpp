@@ -15,6 +15,7 @@ const std::vector<std::uint32_t> kNoTriangles;
 Mesh::Mesh() : id_(g_nextMeshId.fetch_add(1)) {}
 
 void Mesh::SetVertices(std::vector<Vec3> vertices) {
+    droppedCounts_.clear();  // built again
     vertices_ = std::move(vertices);
     if (normals_.size() != vertices_.size()) normals_.clear();
     if (uv_.size() != vertices_.size()) uv_.clear();
@@ -39,6 +40,7 @@ void Mesh::SetColors(std::vector<Color> colors) {
 }
 
 void Mesh::SetSubMeshCount(int count) {
+    droppedCounts_.clear();
     subMeshes_.resize(static_cast<std::size_t>(std::max(count, 1)));
     ++version_;
 }
@@ -65,14 +67,33 @@ bool Mesh::SetTriangles(std::vector<std::uint32_t> indices, int subMesh) {
             return false;
         }
     subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(indices);
+    droppedCounts_.clear();
     ++version_;
     return true;
 }
 
 std::size_t Mesh::triangleCount() const {
     std::size_t n = 0;
-    for (const auto& s : subMeshes_) n += s.size() / 3;
+    for (int s = 0; s < subMeshCount(); ++s) n += indexCount(s) / 3;
     return n;
+}
+
+std::size_t Mesh::indexCount(int subMesh) const {
+    if (subMesh < 0 || subMesh >= subMeshCount()) return 0;
+    const auto i = static_cast<std::size_t>(subMesh);
+    return i < droppedCounts_.size() ? droppedCounts_[i] : subMeshes_[i].size();
+}
+
+void Mesh::DropArrays() {
+    if (!droppedCounts_.empty()) return;
+    for (auto& t : subMeshes_) {
+        droppedCounts_.push_back(t.size());
+        std::vector<std::uint32_t>().swap(t);
+    }
+    std::vector<Vec3>().swap(vertices_);
+    std::vector<Vec3>().swap(normals_);
+    std::vector<Vec2>().swap(uv_);
+    std::vector<Color>().swap(colors_);
 }
 
 void Mesh::RecalculateNormals() {
@@ -111,6 +132,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::Clear() {
+    droppedCounts_.clear();
     vertices_.clear();
     normals_.clear();
     uv_.clear();

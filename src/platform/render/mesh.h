@@ -60,6 +60,16 @@ class Mesh {
     // Empties every array.
     void Clear();
 
+    // Indices of sub-mesh `subMesh` (0 outside), also after DropArrays.
+    std::size_t indexCount(int subMesh) const;
+
+    // A mesh built once and then only drawn (terrain, batched props) lets the backend
+    // that uploaded it drop the CPU arrays: it then reads as empty but keeps its
+    // bounds, sub-mesh count and index counts, so it is still culled and drawn. Meshes
+    // that anything reads or edits after they are drawn leave it off.
+    bool dropAfterUpload = false;
+    void DropArrays();
+
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }
     // The setters move it already; for code that changes what a backend caches
@@ -72,6 +82,7 @@ class Mesh {
     std::vector<Vec2> uv_;
     std::vector<Color> colors_;
     std::vector<std::vector<std::uint32_t>> subMeshes_{1};
+    std::vector<std::size_t> droppedCounts_;  // index counts, once the arrays are dropped
     Bounds bounds_;
     std::uint64_t id_;
     std::uint64_t version_ = 1;

@@ -244,7 +244,7 @@ RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 targ
                     const MaterialPtr& mat = r->MaterialFor(s);
                     if (!mat || mat->shader == ShaderKind::Transparent ||
                         mat->shader == ShaderKind::Water || mat->shader == ShaderKind::Particle ||
-                        r->mesh->triangles(s).empty())
+                        r->mesh->indexCount(s) == 0)
                         continue;
                     auto [it, fresh] =
                         casterIndex.try_emplace({r->mesh->id(), s}, sh.casters.size());
@@ -256,7 +256,7 @@ RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 targ
         if (!visible) continue;
         for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
             const MaterialPtr& mat = r->MaterialFor(s);
-            if (!mat || r->mesh->triangles(s).empty()) continue;
+            if (!mat || r->mesh->indexCount(s) == 0) continue;
             const bool transparent = mat->shader == ShaderKind::Transparent ||
                                      mat->shader == ShaderKind::Water ||
                                      mat->shader == ShaderKind::Particle;

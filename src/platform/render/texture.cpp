@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/log.h"
 
@@ -47,26 +48,53 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, Color fill) 
 
 Texture2D::Texture2D(int width, int height, Color fill)
     : Texture(std::max(width, 1), std::max(height, 1)),
-      pixels_(static_cast<std::size_t>(width_) * height_, ToColor32(fill)) {}
+      pixels_(static_cast<std::size_t>(width_) * height_, ToColor32(fill)),
+      fill_(ToColor32(fill)) {}
+
+bool Texture2D::DropPixels() {
+    if (!repaint_) return false;
+    std::vector<Color32>().swap(pixels_);
+    dropped_ = true;
+    return true;
+}
+
+const std::vector<Color32>& Texture2D::Pixels() const {
+    if (dropped_) {
+        dropped_ = false;
+        pixels_.assign(static_cast<std::size_t>(width_) * height_, fill_);
+        repainting_ = true;
+        repaint_(const_cast<Texture2D&>(*this));
+        repainting_ = false;
+    }
+    return pixels_;
+}
+
+std::vector<Color32>& Texture2D::Pixels() {
+    std::as_const(*this).Pixels();
+    // Changed by hand, the picture is no longer the painter's: it stays on the CPU.
+    if (!repainting_) repaint_ = nullptr;
+    return pixels_;
+}
 
 Color Texture2D::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    return ToColor(pixels_[static_cast<std::size_t>(y) * width_ + x]);
+    return ToColor(Pixels()[static_cast<std::size_t>(y) * width_ + x]);
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[static_cast<std::size_t>(y) * width_ + x] = ToColor32(c);
+    Pixels()[static_cast<std::size_t>(y) * width_ + x] = ToColor32(c);
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
     const float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     const float tx = fx - x0, ty = fy - y0;
+    const std::vector<Color32>& pixels = Pixels();
     auto at = [&](int x, int y) {
-        return ToColor(pixels_[static_cast<std::size_t>(WrapIndex(y, height_, wrapMode)) * width_ +
-                               WrapIndex(x, width_, wrapMode)]);
+        return ToColor(pixels[static_cast<std::size_t>(WrapIndex(y, height_, wrapMode)) * width_ +
+                              WrapIndex(x, width_, wrapMode)]);
     };
     auto mix = [](const Color& a, const Color& b, float t) {
         return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
@@ -77,23 +105,26 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 }
 
 bool Texture2D::SetPixels(const std::vector<Color>& pixels) {
-    if (pixels.size() != pixels_.size()) {
+    std::vector<Color32>& mine = Pixels();
+    if (pixels.size() != mine.size()) {
         Log::Error(Cat("texture ", name, ": SetPixels got ", pixels.size(), " pixels, needs ",
-                       pixels_.size()));
+                       mine.size()));
         return false;
     }
-    std::transform(pixels.begin(), pixels.end(), pixels_.begin(), ToColor32);
+    std::transform(pixels.begin(), pixels.end(), mine.begin(), ToColor32);
     return true;
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
-    std::vector<Color> out(pixels_.size());
-    std::transform(pixels_.begin(), pixels_.end(), out.begin(), ToColor);
+    const std::vector<Color32>& mine = Pixels();
+    std::vector<Color> out(mine.size());
+    std::transform(mine.begin(), mine.end(), out.begin(), ToColor);
     return out;
 }
 
 void Texture2D::Fill(const Color& c) {
-    std::fill(pixels_.begin(), pixels_.end(), ToColor32(c));
+    std::vector<Color32>& mine = Pixels();
+    std::fill(mine.begin(), mine.end(), ToColor32(c));
 }
 
 // --- Cubemap -----------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,11 +81,30 @@ class Texture2D : public Texture {
     std::vector<Color> GetPixels() const;
     void Fill(const Color& c);
 
-    const std::vector<Color32>& pixels32() const { return pixels_; }
-    std::vector<Color32>& pixels32() { return pixels_; }
+    const std::vector<Color32>& pixels32() const { return Pixels(); }
+    std::vector<Color32>& pixels32() { return Pixels(); }
+
+    // A picture painted in code once and then only drawn can say how to paint it
+    // again (from the fill colour it was created with; the painter must not Apply).
+    // A backend that has uploaded it then drops the CPU copy, and the pixels are
+    // painted again the moment anything reads or uploads them, so nothing is lost and
+    // the version does not move. Writing to the pixels (or taking them to write)
+    // forgets the painter: the texture then keeps its pixels.
+    void SetRepaint(std::function<void(Texture2D&)> paint) { repaint_ = std::move(paint); }
+    // Drops the pixels of a texture that can paint them again (true); one that cannot
+    // keeps them (false).
+    bool DropPixels();
+    bool pixelsDropped() const { return dropped_; }
 
   private:
-    std::vector<Color32> pixels_;
+    const std::vector<Color32>& Pixels() const;
+    std::vector<Color32>& Pixels();
+
+    mutable std::vector<Color32> pixels_;
+    Color32 fill_;
+    std::function<void(Texture2D&)> repaint_;
+    mutable bool dropped_ = false;
+    mutable bool repainting_ = false;
 };
 
 // Six square faces in the order +X, -X, +Y, -Y, +Z, -Z.

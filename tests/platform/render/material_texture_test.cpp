@@ -114,5 +114,37 @@ TEST(TextureTest, GradientCubemapIsTopColourUpAndBottomColourDown) {
     EXPECT_GT(side.r, 0.5f);  // near the horizon: mostly white
 }
 
+// A picture that says how to paint itself again lets its CPU copy go, and whatever
+// reads it afterwards gets the same pixels; one changed by hand never lets go.
+TEST(TextureTest, APaintedPictureDropsItsPixelsAndPaintsThemAgainWhenRead) {
+    auto paint = [](Texture2D& t) {
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x)
+                t.SetPixel(x, y, Color(x / 7.0f, y / 5.0f, 0.5f, 1));
+    };
+    auto t = Texture2D::Create(8, 6, Color(0, 0, 0, 0));
+    paint(*t);
+    const std::vector<Color> painted = t->GetPixels();
+    t->Apply();
+    const std::uint64_t version = t->version();
+
+    EXPECT_FALSE(t->DropPixels()) << "no painter: the pixels are the only copy";
+    EXPECT_FALSE(t->pixelsDropped());
+    t->SetRepaint(paint);
+    ASSERT_TRUE(t->DropPixels());
+    EXPECT_TRUE(t->pixelsDropped());
+    EXPECT_EQ(t->GetPixel(3, 2), painted[2 * 8 + 3]);
+    EXPECT_FALSE(t->pixelsDropped());
+    EXPECT_EQ(t->GetPixels(), painted);
+    EXPECT_EQ(t->version(), version) << "painting again is no change";
+    ASSERT_TRUE(t->DropPixels());
+    EXPECT_EQ(t->pixels32().size(), 48u) << "uploads read them painted again too";
+
+    // A hand-made change after the painter would be lost by dropping: it is kept.
+    t->SetPixel(0, 0, Color::White());
+    EXPECT_FALSE(t->DropPixels());
+    EXPECT_EQ(t->GetPixel(0, 0), Color::White());
+}
+
 }  // namespace
 }  // namespace rb

@@ -112,5 +112,35 @@ TEST(MeshTest, BoundsTransformedCoverRotatedCorners) {
     EXPECT_NEAR(w.extents.y, 1, 1e-5f);
 }
 
+// A mesh that is only drawn lets its arrays go once uploaded: it keeps what culling and
+// drawing read (bounds, sub-meshes, index counts) and reads as empty otherwise, until
+// it is built again.
+TEST(MeshTest, DroppedArraysKeepBoundsAndCountsUntilTheMeshIsBuiltAgain) {
+    MeshPtr m = primitives::Cube({2, 4, 6});
+    m->SetSubMeshCount(2);
+    ASSERT_TRUE(m->SetTriangles({0, 1, 2}, 1));
+    const Bounds bounds = m->bounds();
+    const std::size_t first = m->indexCount(0), triangles = m->triangleCount();
+    const std::uint64_t version = m->version();
+    ASSERT_GT(first, 0u);
+    m->DropArrays();
+    EXPECT_TRUE(m->vertices().empty());
+    EXPECT_TRUE(m->triangles(0).empty());
+    EXPECT_EQ(m->indexCount(0), first);
+    EXPECT_EQ(m->indexCount(1), 3u);
+    EXPECT_EQ(m->indexCount(2), 0u);
+    EXPECT_EQ(m->triangleCount(), triangles);
+    EXPECT_EQ(m->subMeshCount(), 2);
+    EXPECT_EQ(m->bounds().center, bounds.center);
+    EXPECT_EQ(m->bounds().extents, bounds.extents);
+    EXPECT_EQ(m->version(), version) << "nothing to upload again";
+
+    m->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    EXPECT_EQ(m->indexCount(0), 0u) << "built again: the counts are the arrays'";
+    ASSERT_TRUE(m->SetTriangles({0, 1, 2}));
+    EXPECT_EQ(m->indexCount(0), 3u);
+    EXPECT_EQ(m->triangleCount(), 1u);
+}
+
 }  // namespace
 }  // namespace rb

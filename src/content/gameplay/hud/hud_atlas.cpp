@@ -492,10 +492,15 @@ TextureHandle Atlas() {
         auto texture = Texture2D::Create(kAtlasSize, kAtlasSize, Color(1, 1, 1, 0));
         texture->name = "HudAtlas";
         texture->wrapMode = WrapMode::Clamp;
-        for (int i = 0; i < static_cast<int>(Icon::kCount); ++i) {
-            const ui::Rect& r = Cells().px[static_cast<std::size_t>(i)];
-            PaintCell(*texture, static_cast<Icon>(i), static_cast<int>(r.x), static_cast<int>(r.y));
-        }
+        auto paint = [](Texture2D& t) {
+            for (int i = 0; i < static_cast<int>(Icon::kCount); ++i) {
+                const ui::Rect& r = Cells().px[static_cast<std::size_t>(i)];
+                PaintCell(t, static_cast<Icon>(i), static_cast<int>(r.x), static_cast<int>(r.y));
+            }
+        };
+        paint(*texture);
+        // Once on the GPU the CPU copy is let go; reading it paints it again.
+        texture->SetRepaint(paint);
         texture->Apply();
         return TextureHandle(texture);
     }();

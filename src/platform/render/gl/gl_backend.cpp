@@ -230,6 +230,7 @@ GlBackend::MeshUpload& GlBackend::MeshFor(const MeshPtr& mesh) {
                      static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         up.version = mesh->version();
+        if (mesh->dropAfterUpload) mesh->DropArrays();
     }
     return up;
 }

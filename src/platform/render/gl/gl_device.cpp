@@ -165,6 +165,9 @@ GLuint Device::TextureFor(const std::shared_ptr<Texture>& texture, TextureQualit
         Fill(*texture, quality, up.name);
         up.version = texture->version();
         up.quality = quality;
+        // A picture that can be painted again need not stay on the CPU as well.
+        if (texture->kind() == TextureKind::Texture2D)
+            static_cast<Texture2D&>(*texture).DropPixels();
     }
     return up.name;
 }

@@ -61,7 +61,7 @@ class Device {
 
     // Logs every pending GL error with `where`; counts them. Debug builds only (a
     // release build checks nothing, as glGetError stalls some phone drivers).
-    void Check(const char* where);
+    static void Check(const char* where);
     static int errorCount();
 
   private:

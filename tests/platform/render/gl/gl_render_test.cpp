@@ -237,6 +237,49 @@ TEST_F(GlRenderTest, PaintChangesAndEditedMeshesShowInTheNextFrame) {
     EXPECT_LT(face.g - face.r, 30) << "still the green cube's face";
 }
 
+// What is only drawn leaves the CPU once uploaded: a batched mesh's arrays and a
+// painted picture's pixels. The next frame draws them the same, and a new context
+// (a new device) gets the picture painted again.
+TEST_F(GlRenderTest, UploadedMeshesAndPaintedPicturesLetTheirCpuCopyGoAndStillDraw) {
+    Camera& cam = *Camera::main();
+    auto paint = [](Texture2D& t) {
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x) t.SetPixel(x, y, Color(0.1f, 0.9f, 0.2f, 1));
+    };
+    auto picture = Texture2D::Create(16, 16, Color::White());
+    paint(*picture);
+    picture->SetRepaint(paint);
+    picture->Apply();
+    cube->material()->color = Color::White();  // the picture alone
+    cube->material()->mainTexture = picture;
+    cube->mesh->dropAfterUpload = true;
+    const Vec3 face(0, 1.5f, 3.0f);
+
+    QualitySettings::SetQualityLevel(0);
+    gl::Device device;
+    Renderer renderer(engine, std::make_unique<gl::GlBackend>(device));
+    renderer.RenderNow();
+    const Pixel first = AtWorld(gl::ReadPixels(0, 320, 180), cam, face);
+    EXPECT_GT(first.g, 120) << "the green picture on the cube";
+    EXPECT_LT(first.r, 60);
+    EXPECT_TRUE(cube->mesh->vertices().empty());
+    EXPECT_GT(cube->mesh->indexCount(0), 0u);
+    EXPECT_TRUE(picture->pixelsDropped());
+
+    renderer.RenderNow();
+    const Pixel again = AtWorld(gl::ReadPixels(0, 320, 180), cam, face);
+    EXPECT_EQ(again.r, first.r);
+    EXPECT_EQ(again.g, first.g);
+    EXPECT_EQ(again.b, first.b);
+
+    // The cube's arrays are gone for good; a new device still gets the picture.
+    cube->mesh = primitives::Cube({2, 2, 2});
+    const Pixel fresh = AtWorld(Render(0), cam, face);
+    EXPECT_EQ(fresh.g, first.g);
+    EXPECT_EQ(picture->GetPixel(3, 3), ToColor(ToColor32(Color(0.1f, 0.9f, 0.2f, 1))));
+    device.Check("the test frames");
+}
+
 // The look's tools: the tone curve lifts the mid tones and keeps a hot surface off
 // white; the hemisphere ambient darkens faces turned away from the sky; the terrain
 // shader grains flat ground; a clear coat shines at grazing angles.
