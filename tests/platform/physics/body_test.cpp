@@ -401,13 +401,7 @@ TEST(Bodies, SameInputsGiveTheSameResults) {
         }
         bodies.push_back(MakeBall(h, "Ball", Vec3(2, 9, -1), 0.4f, 3));
         h.Step(300);
-        std::vector<float> out;
-        for (Rigidbody* b : bodies) {
-            const Vec3 p = b->transform().position();
-            const Quat q = b->transform().rotation();
-            out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
-        }
-        return out;
+        return physics_test::Poses(bodies);
     };
     const auto a = run();
     const auto b = run();

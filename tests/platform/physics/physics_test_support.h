@@ -55,4 +55,15 @@ inline Rigidbody* MakeBall(PhysicsHarness& h, const std::string& name, const Vec
     return o->AddComponent<Rigidbody>(mass);
 }
 
+// Every body's position and rotation, one after another (x y z, then w x y z).
+inline std::vector<float> Poses(const std::vector<Rigidbody*>& bodies) {
+    std::vector<float> out;
+    for (Rigidbody* b : bodies) {
+        const Vec3 p = b->transform().position();
+        const Quat q = b->transform().rotation();
+        out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+    }
+    return out;
+}
+
 }  // namespace rb::physics_test

@@ -52,13 +52,7 @@ std::vector<float> Tumble(const Field& f) {
     ball->SetVelocity(Vec3(4, 0, 3));
     bodies.push_back(ball);
     h.Step(250);
-    std::vector<float> out;
-    for (Rigidbody* b : bodies) {
-        const Vec3 p = b->transform().position();
-        const Quat q = b->transform().rotation();
-        out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
-    }
-    return out;
+    return physics_test::Poses(bodies);
 }
 
 TEST(TerrainEdges, TheSameShapeAgainBuildsNothing) {
