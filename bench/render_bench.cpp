@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -52,6 +53,14 @@ double ProcessCpuSeconds() {
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// CPU seconds of the calling thread only: the game's own thread, which also prepares
+// every draw for the rasterizer's pool; what it spends, no number of cores shortens.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 struct View {
@@ -152,16 +161,17 @@ void Frame(benchmark::State& state, const View& view, int quality, bool record =
                          (std::string(view.name) + "_q" + std::to_string(quality) + ".png"),
                      gl::ReadPixels(0, static_cast<int>(size.x), static_cast<int>(size.y)));
     }
-    const double cpu = ProcessCpuSeconds();
+    const double cpu = ProcessCpuSeconds(), mainCpu = ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         rig.session->Frame();
         glFinish();
     }
     const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - start;
-    state.counters["cpu_ms"] =
-        (ProcessCpuSeconds() - cpu) * 1e3 /
+    const auto frames =
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu) * 1e3 / frames;
+    state.counters["main_ms"] = (ThreadCpuSeconds() - mainCpu) * 1e3 / frames;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] =

@@ -101,7 +101,10 @@ GlBackend::GlBackend(Device& device) : device_(device) {
     shadow_ = device_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     sky_ = device_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     dynamic_ = device_.Build("dynamic", shaders::kDynamicVertex, shaders::kDynamicFragment);
-    edge_ = device_.Build("edge", shaders::kSkyVertex, shaders::kEdgeFragment);
+    edge_ = device_.Build("edge", shaders::kSkyVertex, shaders::kEdgeFragment,
+                          "#define RB_SAME_SIZE 0\n");
+    edgeSameSize_ = device_.Build("edge", shaders::kSkyVertex, shaders::kEdgeFragment,
+                                  "#define RB_SAME_SIZE 1\n");
     edgeFilterForMultisampling = device_.softwareRaster();
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
@@ -652,9 +655,10 @@ void GlBackend::DrawEdgeFilter(GLuint source) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUseProgram(edge_->id());
-    glUniform1i(edge_->Uniform("uScene"), 0);
-    glUniform2f(edge_->Uniform("uTexel"), 1.0f / targetSize_.x, 1.0f / targetSize_.y);
+    Program& p = targetSize_ == screen_ && edgeSameSize_->ok() ? *edgeSameSize_ : *edge_;
+    glUseProgram(p.id());
+    glUniform1i(p.Uniform("uScene"), 0);
+    glUniform2f(p.Uniform("uTexel"), 1.0f / targetSize_.x, 1.0f / targetSize_.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
     glBindVertexArray(emptyVao_);

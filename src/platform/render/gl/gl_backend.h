@@ -60,7 +60,7 @@ class GlBackend : public RenderBackend {
 
     Device& device_;
     std::unique_ptr<MeshPrograms> meshPrograms_;
-    std::unique_ptr<Program> shadow_, sky_, dynamic_, edge_;
+    std::unique_ptr<Program> shadow_, sky_, dynamic_, edge_, edgeSameSize_;
     std::unordered_map<std::uint64_t, MeshUpload> meshes_;
     GLuint instanceBuffer_ = 0;
     std::vector<Mat4> instanceData_;

@@ -320,22 +320,34 @@ uniform vec3 uFogColor;
 // The scene target onto the window through a luma edge filter: where the four
 // diagonal neighbours say a pixel sits on an edge, it is blended along the edge from
 // two and four taps; flat pixels pass as they are. Samples the target with its own
-// texel size, so it scales to the window in the same pass. Drawn with the sky's
-// full-screen triangle.
+// texel size, so it scales to the window in the same pass (RB_SAME_SIZE 0), or reads
+// the pixel and its neighbours unfiltered where the two sizes are the same
+// (RB_SAME_SIZE 1): a software rasterizer pays for filtering on every tap. Drawn with
+// the sky's full-screen triangle.
 const char* const kEdgeFragment = R"(
 in vec2 vNdc;
 layout(location = 0) out vec4 fragColor;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+#if RB_SAME_SIZE
+// The target is the window's size: the pixel and its neighbours are whole texels, read
+// without filtering (held inside the target at its borders, as the filtered taps are).
+vec3 Tap(vec2 uv, ivec2 offset) {
+    ivec2 texel = clamp(ivec2(gl_FragCoord.xy) + offset, ivec2(0), textureSize(uScene, 0) - 1);
+    return texelFetch(uScene, texel, 0).rgb;
+}
+#else
+vec3 Tap(vec2 uv, ivec2 offset) { return texture(uScene, uv + vec2(offset) * uTexel).rgb; }
+#endif
 void main() {
     vec2 uv = vNdc * 0.5 + 0.5;
-    vec3 m = texture(uScene, uv).rgb;
+    vec3 m = Tap(uv, ivec2(0, 0));
     float lm = Luma(m);
-    float nw = Luma(texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float ne = Luma(texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb);
-    float sw = Luma(texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float se = Luma(texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb);
+    float nw = Luma(Tap(uv, ivec2(-1, 1)));
+    float ne = Luma(Tap(uv, ivec2(1, 1)));
+    float sw = Luma(Tap(uv, ivec2(-1, -1)));
+    float se = Luma(Tap(uv, ivec2(1, -1)));
     float lo = min(lm, min(min(nw, ne), min(sw, se)));
     float hi = max(lm, max(max(nw, ne), max(sw, se)));
     if (hi - lo < max(0.05, hi * 0.125)) {

@@ -456,6 +456,12 @@ TEST_F(GlRenderTest, MultisamplingAndTheEdgeFilterSmoothEdgesAndLeaveFlatAreasAl
             EXPECT_NEAR(a.b, b.b, 3);
         }
         EXPECT_NEAR(At(sharp, 160, 2).b, At(smooth, 160, 2).b, 3) << "the sky";
+        // The picture's borders, where a filter's neighbours fall outside it.
+        for (int x : {0, 1, 160, 318, 319})
+            for (int y : {0, 1, 178, 179}) {
+                const Pixel a = At(sharp, x, y), b = At(smooth, x, y);
+                EXPECT_NEAR(a.r + a.g + a.b, b.r + b.g + b.b, 6) << "at " << x << ", " << y;
+            }
     }
 }
 
