@@ -10,6 +10,9 @@
 // pickups, mission starters, the jeep and the whole HUD, seen from the camera's opening
 // view. The garage is the scene the splash hands over to.
 //
+// In each environment, quality 1 is also timed without the contact shadows under the
+// props (one blended mesh over the ground) against the same frame with them.
+//
 // RB_RENDER_PICTURES=DIR writes each view and quality as it is timed to
 // DIR/VIEW_qN.png, to see what the figures are of (each from the view's start).
 
@@ -29,6 +32,7 @@
 #include <vector>
 
 #include "app/session/game_session.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/gl/gl_backend.h"
 #include "platform/render/gl/gl_device.h"
@@ -142,7 +146,14 @@ std::map<std::pair<std::string, int>, double>& SideBySide() {
     return ms;
 }
 
-void Frame(benchmark::State& state, const View& view, int quality, bool record = false) {
+// The contact shadows under an environment's props, or null.
+GameObject* GroundShadows(Rig& rig) {
+    const Scene* scene = rig.session->engine().activeScene();
+    return scene ? scene->Find("GroundShadows") : nullptr;
+}
+
+void Frame(benchmark::State& state, const View& view, int quality, bool record = false,
+           bool groundShadows = true) {
     Rig& rig = TheRig();
     if (!Show(rig, view)) return state.SkipWithError("no OpenGL context (SDL offscreen driver)");
     QualitySettings::SetQualityLevel(quality);
@@ -153,12 +164,16 @@ void Frame(benchmark::State& state, const View& view, int quality, bool record =
         CloseView(rig);
         Show(rig, view);
     }
+    GameObject* shade = GroundShadows(rig);
+    if (!groundShadows && !shade) return state.SkipWithError("no contact shadows in this view");
+    if (shade) shade->SetActive(groundShadows);
     rig.renderer->enabled = rig.overlay->enabled = true;
     for (int i = 0; i < 3; ++i) rig.session->Frame();  // uploads and targets out of the way
     if (pictures) {
         const Vec2 size = rig.window->drawableSize();
         gl::WritePng(std::filesystem::path(pictures) /
-                         (std::string(view.name) + "_q" + std::to_string(quality) + ".png"),
+                         (std::string(view.name) + "_q" + std::to_string(quality) +
+                          (groundShadows ? "" : "_without_ground_shadows") + ".png"),
                      gl::ReadPixels(0, static_cast<int>(size.x), static_cast<int>(size.y)));
     }
     const double cpu = ProcessCpuSeconds(), mainCpu = ThreadCpuSeconds();
@@ -180,6 +195,7 @@ void Frame(benchmark::State& state, const View& view, int quality, bool record =
     state.counters["shadow_draw_calls"] = rig.renderer->stats().shadowDrawCalls;
     if (record && state.iterations() > 0)
         SideBySide()[{view.name, quality}] = wall.count() / static_cast<double>(state.iterations());
+    if (shade) shade->SetActive(true);
 }
 
 void PrintWorstEnvironment() {
@@ -250,6 +266,13 @@ int main(int argc, char** argv) {
                 (pair + "/ours").c_str(),
                 [&v, q, record](benchmark::State& s) { Frame(s, v, q, record); }));
         }
+        if (v.mode < 0) continue;
+        const std::string shade = base + "1_ground_shadows_vs_without";
+        Timed(benchmark::RegisterBenchmark(
+            (shade + "/baseline").c_str(),
+            [&v](benchmark::State& s) { Frame(s, v, 1, false, false); }));
+        Timed(benchmark::RegisterBenchmark((shade + "/ours").c_str(),
+                                           [&v](benchmark::State& s) { Frame(s, v, 1); }));
     }
     const int status = rb::bench::RunWithRatios(argc, argv);
     PrintWorstEnvironment();
