@@ -47,10 +47,11 @@ struct FontAtlas::Impl {
     bool packing = false;
     bool full = false;
     std::map<std::pair<int, int>, std::unique_ptr<FontFace>> faces;  // (style, size index)
+    std::vector<std::pair<int, int>> baked;                          // the faces' keys, in order
 };
 
 FontAtlas::FontAtlas(const std::filesystem::path& regular, const std::filesystem::path& bold)
-    : impl_(std::make_unique<Impl>()), pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
+    : impl_(std::make_unique<Impl>()) {
     const std::filesystem::path paths[2] = {regular, bold};
     for (int i = 0; i < 2; ++i) {
         Impl::Font& f = impl_->fonts[i];
@@ -61,15 +62,56 @@ FontAtlas::FontAtlas(const std::filesystem::path& regular, const std::filesystem
             Log::Error(Cat("cannot read the UI font ", paths[i].string(),
                            " (Debian package fonts-dejavu-core); its text will not show"));
     }
-    std::fill(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(kSize) * kReservedRows,
-              255);
-    impl_->packing = stbtt_PackBegin(&impl_->pack, pixels_.data() + kSize * kReservedRows, kSize,
-                                     kSize - kReservedRows, kSize, 1, nullptr) != 0;
-    if (impl_->packing) stbtt_PackSetOversampling(&impl_->pack, 1, 1);
+    Start(kStartSize);
 }
 
 FontAtlas::~FontAtlas() {
     if (impl_->packing) stbtt_PackEnd(&impl_->pack);
+}
+
+bool FontAtlas::Start(int size) {
+    if (impl_->packing) stbtt_PackEnd(&impl_->pack);
+    size_ = size;
+    pixels_.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+    std::fill(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(size) * kReservedRows,
+              255);
+    impl_->packing = stbtt_PackBegin(&impl_->pack, pixels_.data() + size * kReservedRows, size,
+                                     size - kReservedRows, size, 1, nullptr) != 0;
+    if (impl_->packing) stbtt_PackSetOversampling(&impl_->pack, 1, 1);
+    return impl_->packing;
+}
+
+bool FontAtlas::Pack(FontFace& face, int style) {
+    Impl::Font& font = impl_->fonts[style];
+    std::vector<int> cps = Codepoints();
+    std::vector<stbtt_packedchar> chars(cps.size());
+    stbtt_pack_range range{};
+    range.font_size = face.pixelSize;
+    range.array_of_unicode_codepoints = cps.data();
+    range.num_chars = static_cast<int>(cps.size());
+    range.chardata_for_range = chars.data();
+    if (!stbtt_PackFontRanges(&impl_->pack, font.data.data(), 0, &range, 1)) return false;
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&font.info, &ascent, &descent, &gap);
+    const float scale = stbtt_ScaleForPixelHeight(&font.info, face.pixelSize);
+    face.ascent = ascent * scale;
+    face.descent = descent * scale;
+    face.lineGap = gap * scale;
+    face.glyphs.clear();
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        float x = 0, y = 0;
+        stbtt_aligned_quad q;
+        stbtt_GetPackedQuad(chars.data(), size_, size_ - kReservedRows, static_cast<int>(i), &x, &y,
+                            &q, 0);
+        // Atlas t was measured over the packed area; shift it below the reserved rows.
+        const float toAtlas = static_cast<float>(size_ - kReservedRows) / static_cast<float>(size_);
+        const float offset = static_cast<float>(kReservedRows) / static_cast<float>(size_);
+        Glyph g{
+            q.x0, -q.y1, q.x1, -q.y0, q.s0, q.t0 * toAtlas + offset, q.s1, q.t1 * toAtlas + offset,
+            x};
+        face.glyphs.emplace(static_cast<std::uint32_t>(cps[i]), g);
+    }
+    return true;
 }
 
 std::filesystem::path FontAtlas::DefaultPath(FontStyle style) {
@@ -82,7 +124,7 @@ bool FontAtlas::loaded(FontStyle style) const {
 }
 
 Vec2 FontAtlas::whiteUv() const {
-    return {1.5f / kSize, 1.5f / kSize};
+    return {1.5f / static_cast<float>(size_), 1.5f / static_cast<float>(size_)};
 }
 
 const FontFace* FontAtlas::Face(FontStyle style, float pixelSize) {
@@ -101,42 +143,23 @@ const FontFace* FontAtlas::Face(FontStyle style, float pixelSize) {
     if (auto it = impl_->faces.find(key); it != impl_->faces.end()) return it->second.get();
     if (!impl_->packing || impl_->full) return nullptr;
 
-    const float size = kBakedSizes[index];
-    std::vector<int> cps = Codepoints();
-    std::vector<stbtt_packedchar> chars(cps.size());
-    stbtt_pack_range range{};
-    range.font_size = size;
-    range.array_of_unicode_codepoints = cps.data();
-    range.num_chars = static_cast<int>(cps.size());
-    range.chardata_for_range = chars.data();
-    if (!stbtt_PackFontRanges(&impl_->pack, font.data.data(), 0, &range, 1)) {
-        // Some glyphs may have landed; the face is unusable either way.
-        impl_->full = true;
-        Log::Error(Cat("the UI font atlas is full; text of ", size, " pixels will not show"));
-        return nullptr;
-    }
     auto face = std::make_unique<FontFace>();
-    face->pixelSize = size;
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&font.info, &ascent, &descent, &gap);
-    const float scale = stbtt_ScaleForPixelHeight(&font.info, size);
-    face->ascent = ascent * scale;
-    face->descent = descent * scale;
-    face->lineGap = gap * scale;
-    for (std::size_t i = 0; i < cps.size(); ++i) {
-        float x = 0, y = 0;
-        stbtt_aligned_quad q;
-        stbtt_GetPackedQuad(chars.data(), kSize, kSize - kReservedRows, static_cast<int>(i), &x, &y,
-                            &q, 0);
-        // Atlas t was measured over the packed area; shift it below the reserved rows.
-        const float toAtlas = static_cast<float>(kSize - kReservedRows) / kSize;
-        const float offset = static_cast<float>(kReservedRows) / kSize;
-        Glyph g{
-            q.x0, -q.y1, q.x1, -q.y0, q.s0, q.t0 * toAtlas + offset, q.s1, q.t1 * toAtlas + offset,
-            x};
-        face->glyphs.emplace(static_cast<std::uint32_t>(cps[i]), g);
+    face->pixelSize = kBakedSizes[index];
+    // Full at this size: start a larger atlas and bake every face into it again.
+    while (!Pack(*face, s)) {
+        bool grown = size_ < kMaxSize && Start(size_ * 2);
+        for (const auto& k : impl_->baked) grown = grown && Pack(*impl_->faces[k], k.first);
+        if (!grown) {
+            // Some glyphs may have landed; the face is unusable either way.
+            impl_->full = true;
+            Log::Error(Cat("the UI font atlas is full; text of ", face->pixelSize,
+                           " pixels will not show"));
+            return nullptr;
+        }
+        ++generation_;
     }
     ++version_;
+    impl_->baked.push_back(key);
     return impl_->faces.emplace(key, std::move(face)).first->second.get();
 }
 

@@ -4,6 +4,11 @@
 // shared atlas (Latin-1 plus a few punctuation marks), so all UI text and the plain
 // panels (a white patch in the corner) draw from one texture. The version moves when
 // glyphs are added; the backend uploads the atlas again then.
+//
+// The atlas starts at kStartSize square, enough for the faces a screen or two use, and
+// doubles up to kMaxSize when a new face does not fit: every face baked so far is
+// baked again into the larger atlas (same glyphs, new atlas coordinates) and the
+// generation moves, so text laid out before the growth must be laid out again.
 
 #include <cstdint>
 #include <filesystem>
@@ -35,7 +40,8 @@ struct FontFace {
 
 class FontAtlas {
   public:
-    static constexpr int kSize = 2048;
+    static constexpr int kStartSize = 1024;
+    static constexpr int kMaxSize = 2048;
     // The sizes faces are baked at; text picks the nearest one at or above its size.
     static constexpr float kBakedSizes[] = {16, 24, 32, 48, 64, 96};
 
@@ -54,19 +60,29 @@ class FontAtlas {
     // style's font is missing or the atlas is full.
     const FontFace* Face(FontStyle style, float pixelSize);
 
-    int width() const { return kSize; }
-    int height() const { return kSize; }
-    // Coverage, kSize * kSize bytes, row 0 first.
+    int width() const { return size_; }
+    int height() const { return size_; }
+    // Coverage, width * height bytes, row 0 first.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     std::uint64_t version() const { return version_; }
+    // Moves each time the atlas grows (every glyph's atlas coordinates change).
+    int generation() const { return generation_; }
     // The middle of the white patch: quads without a texture sample it.
     Vec2 whiteUv() const;
 
   private:
     struct Impl;
+    // A fresh, empty atlas of `size` (the white patch painted); false when packing
+    // cannot start.
+    bool Start(int size);
+    // Packs the face's glyphs and writes their quads into `face`; false when full.
+    bool Pack(FontFace& face, int style);
+
     std::unique_ptr<Impl> impl_;
+    int size_ = kStartSize;
     std::vector<std::uint8_t> pixels_;
     std::uint64_t version_ = 1;
+    int generation_ = 0;
 };
 
 }  // namespace rb::ui

@@ -15,7 +15,12 @@ UiOverlay::~UiOverlay() {
 
 void UiOverlay::RenderNow() {
     const Vec2 screen = Screen::size();
-    const UiDrawList list = BuildUiDrawList(UiScenes(engine_), screen, atlas_);
+    const int generation = atlas_.generation();
+    UiDrawList list = BuildUiDrawList(UiScenes(engine_), screen, atlas_);
+    // The atlas grew while the list was built: text laid out before that points at
+    // the old atlas. Every face is baked now, so once more lays all of it out anew.
+    if (atlas_.generation() != generation)
+        list = BuildUiDrawList(UiScenes(engine_), screen, atlas_);
     backend_->Draw(list, atlas_, screen);
 }
 

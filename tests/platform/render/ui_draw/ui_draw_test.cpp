@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/ui_draw/font_atlas.h"
 #include "platform/render/ui_draw/text_layout.h"
 #include "platform/render/ui_draw/ui_draw_list.h"
+#include "platform/render/ui_draw/ui_overlay.h"
 #include "platform/ui/ui_factory.h"
 
 namespace rb::ui {
@@ -80,6 +82,46 @@ TEST(TextLayoutTest, NewlinesBreakAndNoWrapKeepsOneLongLine) {
     const TextLayout broken = LayoutText(Atlas(), "WWWWWWWWWW", FontStyle::Regular, 20, box,
                                          TextAlignment::UpperLeft, true);
     EXPECT_GT(broken.lineWidths.size(), 1u);
+}
+
+// Coverage under a glyph's quad in the atlas as it stands.
+int Coverage(const FontAtlas& atlas, const Glyph& g) {
+    int sum = 0;
+    const int x0 = static_cast<int>(g.s0 * atlas.width()),
+              x1 = static_cast<int>(g.s1 * atlas.width());
+    const int y0 = static_cast<int>(g.t0 * atlas.height()),
+              y1 = static_cast<int>(g.t1 * atlas.height());
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            sum += atlas.pixels()[static_cast<std::size_t>(y) * atlas.width() + x];
+    return sum;
+}
+
+// The atlas starts small and grows when a face does not fit: every face, the first
+// ones too, then sits in the larger atlas with its letters where its glyphs say.
+TEST(FontAtlasTest, StartsSmallAndGrowsWithEveryFaceBakedAgainWhereItsGlyphsPoint) {
+    FontAtlas atlas;
+    ASSERT_TRUE(atlas.loaded(FontStyle::Regular));
+    EXPECT_EQ(atlas.width(), FontAtlas::kStartSize);
+    const FontFace* first = atlas.Face(FontStyle::Regular, 24);
+    ASSERT_NE(first, nullptr);
+    const Glyph before = *first->Find('A');
+    const int letter = Coverage(atlas, before);
+    EXPECT_GT(letter, 0);
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold})
+        for (float size : FontAtlas::kBakedSizes)
+            ASSERT_NE(atlas.Face(style, size), nullptr) << size;
+    EXPECT_EQ(atlas.width(), FontAtlas::kMaxSize) << "every face does not fit the start size";
+    EXPECT_EQ(atlas.generation(), 1);
+    EXPECT_EQ(atlas.Face(FontStyle::Regular, 24), first) << "the same face, baked again";
+    const Glyph after = *first->Find('A');
+    EXPECT_EQ(after.advance, before.advance);
+    EXPECT_EQ(after.x1 - after.x0, before.x1 - before.x0);
+    EXPECT_EQ(Coverage(atlas, after), letter) << "the same letter, where the glyph points now";
+    const Vec2 white = atlas.whiteUv();
+    EXPECT_EQ(atlas.pixels()[static_cast<std::size_t>(white.y * atlas.height()) * atlas.width() +
+                             static_cast<std::size_t>(white.x * atlas.width())],
+              255);
 }
 
 TEST(FillOutlineTest, FilledPartsCoverTheirShareOfTheRectangle) {
@@ -177,6 +219,39 @@ TEST_F(UiDrawTest, LetterQuadsSitInTheLabelAndTakeItsColourAndTheButtonsTint) {
     }
     // The button's image is tinted by its state's colour.
     EXPECT_EQ(list.vertices[16].color, (Color32{128, 128, 128, 255}));
+}
+
+// The atlas grows while a frame's list is built (a screen with many sizes of text):
+// the text laid out before the growth is laid out again, so every letter points at
+// where its glyph is in the atlas drawn.
+TEST_F(UiDrawTest, TextLaidOutBeforeTheAtlasGrewIsLaidOutAgainInTheSameFrame) {
+    struct Recorder : UiBackend {
+        UiDrawList last;
+        void Draw(const UiDrawList& list, FontAtlas&, Vec2) override { last = list; }
+    };
+    FontAtlas atlas;
+    auto recorder = std::make_unique<Recorder>();
+    Recorder& seen = *recorder;
+    UiOverlay overlay(engine, atlas, std::move(recorder));
+    Text* first = CreateText(*canvas, "First", "A", {200, 60});
+    first->fontSize = 16;
+    for (bool bold : {false, true})
+        for (float size : FontAtlas::kBakedSizes) {
+            Text* t = CreateText(*canvas, "Sized", "Wy", {400, 120});
+            t->fontSize = static_cast<int>(size);
+            t->bold = bold;
+        }
+    overlay.RenderNow();
+    ASSERT_EQ(atlas.generation(), 1) << "the atlas grew during the frame";
+    const Glyph& a = *atlas.Face(FontStyle::Regular, 16)->Find('A');
+    ASSERT_GE(seen.last.vertices.size(), 4u);
+    bool low = false, high = false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vec2 uv = seen.last.vertices[i].uv;
+        low |= uv == Vec2(a.s0, a.t1);
+        high |= uv == Vec2(a.s1, a.t0);
+    }
+    EXPECT_TRUE(low && high) << "the first letter points at its glyph in the grown atlas";
 }
 
 }  // namespace
