@@ -50,6 +50,8 @@ class RaycastCar final : private CasterHolder, public btRaycastVehicle {
           controller_(controller) {}
 
     void updateAction(btCollisionWorld*, btScalar dt) override;
+    // The bump stops' push, then Bullet's own friction.
+    void updateFriction(btScalar dt) override;
     const std::vector<RaycastHit>& hits() const { return caster.hits; }
     // Whether the wheel's ray met the ground the last sub-step. Bullet's own flag is
     // cleared by the pose update that moves the wheel models after each frame, so
@@ -60,6 +62,9 @@ class RaycastCar final : private CasterHolder, public btRaycastVehicle {
     }
 
   private:
+    // The stiff end of each spring's travel (VehicleController::bumpStopAt).
+    void PressBumpStops(btScalar dt);
+
     VehicleController& controller_;
     std::vector<bool> contacts_;
 };

@@ -75,6 +75,11 @@ class VehicleController final : public Behaviour {
     float suspensionRestLength = 0.35f;
     float suspensionTravel = 0.25f;  // metres either way
     float suspensionStiffness = 35;  // per unit of mass (Bullet's scale)
+    // The bump stop: past this compression (metres) the spring stiffens by
+    // bumpStopStiffness (per unit of mass, per metre past it), so a kicker's curve or a
+    // hard landing is carried on the wheels instead of on the body's underside.
+    float bumpStopAt = 0.2f;
+    float bumpStopStiffness = 350;
     float dampingCompression = 2.5f;
     float dampingRelaxation = 3.5f;
     float tyreFriction = 1.6f;  // times the surface's grip
