@@ -29,18 +29,23 @@ Vec3 Transform::lossyScale() const {
 void Transform::SetPosition(const Vec3& world) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 void Transform::SetRotation(const Quat& world) {
     const Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    Changed();
 }
 
-Mat4 Transform::localToWorld() const {
+const Mat4& Transform::localToWorld() const {
+    if (worldEpoch_ == epoch_) return world_;
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
     const Transform* p = parent();
-    return p ? p->localToWorld() * local : local;
+    world_ = p ? p->localToWorld() * local : local;
+    worldEpoch_ = epoch_;
+    return world_;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {

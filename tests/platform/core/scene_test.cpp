@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <utility>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -141,6 +145,71 @@ TEST_F(SceneTest, ReparentingKeepsWorldPoseAndActiveState) {
     a->SetParent(b);
     b->SetParent(a);  // a cycle: refused
     EXPECT_EQ(b->parent(), nullptr);
+}
+
+// A world matrix read once is kept; every way a pose or a parent link can change
+// must show in the next read, down the whole chain, against one worked out afresh.
+TEST_F(SceneTest, WorldMatrixFollowsEveryChangeAboveIt) {
+    engine.LoadScene("Second");
+    Scene& s = *engine.activeScene();
+    GameObject* top = s.CreateObject("Top");
+    GameObject* mid = s.CreateObject("Mid", top);
+    GameObject* leaf = s.CreateObject("Leaf", mid);
+    GameObject* other = s.CreateObject("Other");
+    other->transform().SetPosition({0, 0, 50});
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    // The leaf's matrix from its chain's local poses, without any kept result.
+    auto fresh = [&] {
+        Mat4 m(1.0f);
+        for (const GameObject* o = leaf; o; o = o->parent()) {
+            const Transform& t = o->transform();
+            m = glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                glm::scale(Mat4(1.0f), t.localScale()) * m;
+        }
+        return m;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"top moved",
+         [&] {
+             top->transform().SetLocalPosition({5, 0, 0});
+         }},
+        {"top turned",
+         [&] {
+             top->transform().SetEulerAngles({0, 90, 0});
+         }},
+        {"mid scaled",
+         [&] {
+             mid->transform().SetLocalScale({2, 2, 2});
+         }},
+        {"mid placed in the world",
+         [&] {
+             mid->transform().SetPosition({0, 3, 0});
+         }},
+        {"mid turned locally",
+         [&] {
+             mid->transform().SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"mid moved under other", [&] { mid->SetParent(other, false); }},
+        {"other moved",
+         [&] {
+             other->transform().Translate({0, 1, 0});
+         }},
+        {"mid made a root", [&] { mid->SetParent(nullptr, false); }},
+        {"leaf moved",
+         [&] {
+             leaf->transform().SetLocalPosition({0, 0, 4});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        (void)leaf->transform().localToWorld();  // kept from here
+        change();
+        const Mat4 kept = leaf->transform().localToWorld(), want = fresh();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) EXPECT_NEAR(kept[c][r], want[c][r], 1e-4) << c << r;
+        const Vec3 at = leaf->transform().position(), atWant = Vec3(want[3]);
+        EXPECT_NEAR(glm::length(at - atWant), 0, 1e-4);
+    }
 }
 
 TEST_F(SceneTest, TemplateCreatesWiredObjectAtPose) {
