@@ -76,7 +76,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
         std::unique_ptr<GameObject> self = std::move(*it);
         siblings.erase(it);
         parent_ = nullptr;
-        Transform::Changed();
+        transform_.Changed();
         return self;
     }
     return scene_->ReleaseRoot(this);
@@ -101,7 +101,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent) {
         if (&newParent->scene() != scene_) SetSceneRecursive(newParent->scene());
         parent_ = newParent;
-        Transform::Changed();
+        transform_.Changed();
         newParent->children_.push_back(std::move(self));
     } else {
         scene_->AdoptRoot(std::move(self));

@@ -15,7 +15,7 @@ GameObject* Scene::CreateObject(std::string objectName, GameObject* parent) {
     GameObject* raw = object.get();
     if (parent) {
         raw->parent_ = parent;
-        Transform::Changed();
+        raw->transform().Changed();
         raw->activeInHierarchy_ = parent->activeInHierarchy();
         parent->children_.push_back(std::move(object));
     } else {
@@ -26,7 +26,7 @@ GameObject* Scene::CreateObject(std::string objectName, GameObject* parent) {
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
     object->parent_ = nullptr;
-    Transform::Changed();
+    object->transform().Changed();
     object->SetSceneRecursive(*this);
     roots_.push_back(std::move(object));
 }

@@ -11,21 +11,6 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
-}
-
-Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
-}
-
 void Transform::SetPosition(const Vec3& world) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
@@ -38,14 +23,30 @@ void Transform::SetRotation(const Quat& world) {
     Changed();
 }
 
-const Mat4& Transform::localToWorld() const {
-    if (worldEpoch_ == epoch_) return world_;
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    const Transform* p = parent();
-    world_ = p ? p->localToWorld() * local : local;
-    worldEpoch_ = epoch_;
-    return world_;
+void Transform::Recompute() const {
+    // The same sums as walking the chain afresh, so kept and fresh poses agree to the bit.
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    if (const Transform* p = parent()) {
+        world_ = p->localToWorld() * local;
+        worldPosition_ = Vec3(p->world_ * Vec4(localPosition_, 1.0f));
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = p->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    fresh_ = true;
+}
+
+void Transform::Changed() {
+    changedAt_ = ++clock_;
+    if (!fresh_) return;  // everything under it is stale already
+    fresh_ = false;
+    for (TransformListener* l : listeners_) l->WorldPoseChanged();
+    for (std::size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().Changed();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {

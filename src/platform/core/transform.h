@@ -2,12 +2,24 @@
 // Position, rotation and scale of a scene object, relative to its parent.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/math.h"
 
 namespace rb {
 
 class GameObject;
+
+// Told when a transform's kept world pose goes stale (its pose, a parent's or its parent
+// link changed), once until the pose is read again; an index of where things stand
+// files them again only when they move.
+class TransformListener {
+  public:
+    virtual void WorldPoseChanged() = 0;
+
+  protected:
+    ~TransformListener() = default;
+};
 
 class Transform {
   public:
@@ -34,10 +46,21 @@ class Transform {
     Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Euler(e)); }
 
-    Vec3 position() const;
-    Quat rotation() const;
+    // The world pose is kept from its last reading until this pose, a parent's or the
+    // parent link changes, so a frame's renderers and colliders work it out once.
+    Vec3 position() const {
+        Refresh();
+        return worldPosition_;
+    }
+    Quat rotation() const {
+        Refresh();
+        return worldRotation_;
+    }
     Vec3 eulerAngles() const { return EulerAngles(rotation()); }
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        Refresh();
+        return worldScale_;
+    }
     void SetPosition(const Vec3& world);
     void SetRotation(const Quat& world);
     void SetEulerAngles(const Vec3& e) { SetRotation(Euler(e)); }
@@ -50,9 +73,10 @@ class Transform {
     Vec3 right() const { return rotation() * axis::Right; }
     Vec3 up() const { return rotation() * axis::Up; }
 
-    // Kept from the last call until any transform or parent link anywhere changes, so a
-    // frame's renderers and colliders work out each object's matrix once.
-    const Mat4& localToWorld() const;
+    const Mat4& localToWorld() const {
+        Refresh();
+        return world_;
+    }
     Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -67,18 +91,39 @@ class Transform {
     // Turns the forward axis toward a world point.
     void LookAt(const Vec3& worldTarget, const Vec3& worldUp = axis::Up);
 
-    // Called on every change of a pose or a parent link: every kept matrix goes stale.
-    static void Changed() { ++epoch_; }
+    // Called on every change of this pose or this object's parent link: the kept world
+    // poses of this object and of everything under it go stale.
+    void Changed();
+    // Different after every change of the world pose: a reader that keeps it knows the
+    // pose it read with it still holds while the two are equal.
+    std::uint64_t changeStamp() const {
+        Refresh();  // stamps move only on fresh poses
+        return changedAt_;
+    }
+
+    void AddListener(TransformListener* l) { listeners_.push_back(l); }
+    void RemoveListener(TransformListener* l) { std::erase(listeners_, l); }
 
   private:
-    static inline std::uint64_t epoch_ = 1;
+    void Refresh() const {
+        if (!fresh_) Recompute();
+    }
+    void Recompute() const;
+
+    static inline std::uint64_t clock_ = 0;
 
     GameObject& owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
-    mutable std::uint64_t worldEpoch_ = 0;  // when world_ was made; 0: never
+    std::uint64_t changedAt_ = 0;
+    std::vector<TransformListener*> listeners_;
+    // Stale here means stale all the way down: a child is refreshed only after its parent.
+    mutable bool fresh_ = false;
     mutable Mat4 world_{1.0f};
+    mutable Vec3 worldPosition_{0, 0, 0};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1, 1, 1};
 };
 
 }  // namespace rb

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <utility>
@@ -147,8 +148,9 @@ TEST_F(SceneTest, ReparentingKeepsWorldPoseAndActiveState) {
     EXPECT_EQ(b->parent(), nullptr);
 }
 
-// A world matrix read once is kept; every way a pose or a parent link can change
-// must show in the next read, down the whole chain, against one worked out afresh.
+// A world pose read once is kept; every way a pose or a parent link can change must
+// show in the next read, down the whole chain, against one worked out afresh, and
+// must move the leaf's change stamp and tell its listener once.
 TEST_F(SceneTest, WorldMatrixFollowsEveryChangeAboveIt) {
     engine.LoadScene("Second");
     Scene& s = *engine.activeScene();
@@ -200,16 +202,41 @@ TEST_F(SceneTest, WorldMatrixFollowsEveryChangeAboveIt) {
              leaf->transform().SetLocalPosition({0, 0, 4});
          }},
     };
+    struct Counter final : TransformListener {
+        int told = 0;
+        void WorldPoseChanged() override { ++told; }
+    } listener;
+    leaf->transform().AddListener(&listener);
+    Quat turn(1, 0, 0, 0);
+    Vec3 scale(1);
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
-        (void)leaf->transform().localToWorld();  // kept from here
+        const std::uint64_t stamp = leaf->transform().changeStamp();  // kept from here
+        listener.told = 0;
         change();
         const Mat4 kept = leaf->transform().localToWorld(), want = fresh();
         for (int c = 0; c < 4; ++c)
             for (int r = 0; r < 4; ++r) EXPECT_NEAR(kept[c][r], want[c][r], 1e-4) << c << r;
         const Vec3 at = leaf->transform().position(), atWant = Vec3(want[3]);
         EXPECT_NEAR(glm::length(at - atWant), 0, 1e-4);
+        turn = Quat(1, 0, 0, 0);
+        scale = Vec3(1);
+        for (const GameObject* o = leaf; o; o = o->parent()) {
+            turn = o->transform().localRotation() * turn;
+            scale *= o->transform().localScale();
+        }
+        EXPECT_NEAR(std::abs(glm::dot(leaf->transform().rotation(), turn)), 1, 1e-5);
+        EXPECT_NEAR(glm::length(leaf->transform().lossyScale() - scale), 0, 1e-5);
+        EXPECT_NE(leaf->transform().changeStamp(), stamp);
+        EXPECT_EQ(listener.told, 1);
     }
+    // A change beside the chain leaves the leaf's kept pose standing.
+    const std::uint64_t stamp = leaf->transform().changeStamp();
+    listener.told = 0;
+    other->transform().SetPosition({9, 9, 9});
+    EXPECT_EQ(leaf->transform().changeStamp(), stamp);
+    EXPECT_EQ(listener.told, 0);
+    leaf->transform().RemoveListener(&listener);
 }
 
 TEST_F(SceneTest, TemplateCreatesWiredObjectAtPose) {
