@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/render/live_list.h"
+#include "platform/render/renderer_grid.h"
 
 namespace rb {
 
@@ -36,20 +37,47 @@ const MaterialPtr& MeshRenderer::MaterialFor(int subMesh) const {
 }
 
 Bounds MeshRenderer::worldBounds() const {
-    const Mat4 m = gameObject().transform().localToWorld();
+    const Mat4& m = gameObject().transform().localToWorld();
     if (!mesh) return {Vec3(m[3]), Vec3(0)};
     return mesh->bounds().Transformed(m);
 }
 
 MeshRenderer::~MeshRenderer() {
-    LiveList<MeshRenderer>::Remove(this);
+    Leave();
+}
+
+void MeshRenderer::SetStandsStill(bool value) {
+    if (value == standsStill_) return;
+    const bool joined = joined_;
+    Leave();
+    standsStill_ = value;
+    if (joined) Join();
 }
 
 void MeshRenderer::OnActivate() {
-    LiveList<MeshRenderer>::Add(this);
+    Join();
 }
 void MeshRenderer::OnDeactivate() {
-    LiveList<MeshRenderer>::Remove(this);
+    Leave();
+}
+
+void MeshRenderer::Join() {
+    if (joined_) return;
+    joined_ = true;
+    filedByPlace_ = standsStill_;
+    if (filedByPlace_)
+        RendererGrid::Add(*this);
+    else
+        LiveList<MeshRenderer>::Add(this);
+}
+
+void MeshRenderer::Leave() {
+    if (!joined_) return;
+    joined_ = false;
+    if (filedByPlace_)
+        RendererGrid::Remove(*this);
+    else
+        LiveList<MeshRenderer>::Remove(this);
 }
 
 }  // namespace rb

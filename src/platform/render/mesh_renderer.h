@@ -25,6 +25,12 @@ class MeshRenderer : public Component {
     std::vector<MaterialPtr> materials;  // shared with every renderer that holds them
     bool castShadows = true;
     bool receiveShadows = true;
+    // For renderers that keep the mesh they were given and mostly stay where they were
+    // put (pickups): views find them by place, so those out of sight cost next to
+    // nothing (renderer_grid.h). Moving one is fine; editing or swapping its mesh while
+    // it is active is not seen until it next turns active.
+    bool standsStill() const { return standsStill_; }
+    void SetStandsStill(bool value);
 
     MaterialPtr sharedMaterial() const { return materials.empty() ? nullptr : materials[0]; }
     void SetSharedMaterial(MaterialPtr m);
@@ -43,7 +49,14 @@ class MeshRenderer : public Component {
     void OnDeactivate() override;
 
   private:
-    std::vector<bool> owned_;  // per slot: already this renderer's own copy
+    void Join();
+    void Leave();
+
+    std::vector<bool> owned_;
+    bool standsStill_ = false;
+    bool joined_ = false;        // in the live list or the renderer grid
+    bool filedByPlace_ = false;  // in the renderer grid  // per slot:
+                                 // already this renderer's own copy
 };
 
 }  // namespace rb

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include <map>
-#include <tuple>
 
 #include "platform/core/engine.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/live_list.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/renderer_grid.h"
 
 namespace rb {
 
@@ -109,14 +108,13 @@ Mat4 SunMatrix(const ViewSetup& view, const Vec3& sunDir, float distance, float 
     return proj * toCenter * lightView;
 }
 
-void AddRibbon(DynamicBatch& batch, const std::vector<Vec3>& pts, bool loop,
+void AddRibbon(DynamicBatch& batch, std::vector<Vec3>& p, std::vector<float>& along, bool loop,
                const LineRenderer& line, const Vec3& eye) {
-    std::vector<Vec3> p = pts;
     if (loop && p.size() > 2) p.push_back(p.front());
     const std::size_t n = p.size();
     if (n < 2) return;
     // Length along the line, so width and colour blend by distance, not point count.
-    std::vector<float> along(n, 0);
+    along.assign(n, 0);
     for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + glm::length(p[i] - p[i - 1]);
     const float total = along.back() > 0 ? along.back() : 1;
     const auto base = static_cast<std::uint32_t>(batch.vertices.size());
@@ -145,8 +143,9 @@ void AddRibbon(DynamicBatch& batch, const std::vector<Vec3>& pts, bool loop,
 
 void AddParticles(DynamicBatch& batch, const ParticleSystem& ps, const Vec3& camRight,
                   const Vec3& camUp) {
+    const Mat4& toWorld = ps.gameObject().transform().localToWorld();
     for (const Particle& p : ps.particles()) {
-        const Vec3 c = ps.WorldPosition(p);
+        const Vec3 c = ps.simulateInWorldSpace ? p.position : Vec3(toWorld * Vec4(p.position, 1));
         const Vec3 r = camRight * (p.size * 0.5f), u = camUp * (p.size * 0.5f);
         const auto base = static_cast<std::uint32_t>(batch.vertices.size());
         batch.vertices.push_back({c - r - u, {0, 0}, p.color});
@@ -158,6 +157,13 @@ void AddParticles(DynamicBatch& batch, const ParticleSystem& ps, const Vec3& cam
     }
 }
 
+// Components of one engine out of a list that spans them all.
+template <typename T, typename Visit>
+void EachOfEngine(const Engine& engine, Visit visit) {
+    for (T* t : LiveList<T>::All())
+        if (&t->gameObject().scene().engine() == &engine) visit(t);
+}
+
 }  // namespace
 
 int RenderList::DrawCallCount() const {
@@ -167,9 +173,75 @@ int RenderList::DrawCallCount() const {
     return n;
 }
 
-RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 target,
-                           const QualityPreset& quality) {
-    RenderList list;
+void RenderListBuilder::Recycle() {
+    for (auto* group : {&list_.opaque, &list_.transparent, &list_.shadow.casters}) {
+        for (DrawBatch& b : *group) {
+            b.instances.clear();
+            b.mesh.reset();
+            b.material.reset();
+            spare_.push_back(std::move(b));
+        }
+        group->clear();
+    }
+    for (DynamicBatch& b : list_.dynamic) {
+        b.vertices.clear();
+        b.indices.clear();
+        b.material.reset();
+        spareDynamic_.push_back(std::move(b));
+    }
+    list_.dynamic.clear();
+    list_.view = {};
+    list_.environment = {};
+    std::vector<DrawBatch> casters = std::move(list_.shadow.casters);
+    list_.shadow = {};
+    list_.shadow.casters = std::move(casters);
+    list_.visibleRenderers = list_.culledRenderers = 0;
+    opaqueIndex_.Clear();
+    transparentIndex_.Clear();
+    casterIndex_.Clear();
+}
+
+DrawBatch& RenderListBuilder::NewBatch(std::vector<DrawBatch>& into) {
+    if (spare_.empty()) {
+        into.emplace_back();
+    } else {
+        into.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+    }
+    return into.back();
+}
+
+DynamicBatch& RenderListBuilder::NewDynamic() {
+    if (spareDynamic_.empty()) {
+        list_.dynamic.emplace_back();
+    } else {
+        list_.dynamic.push_back(std::move(spareDynamic_.back()));
+        spareDynamic_.pop_back();
+    }
+    return list_.dynamic.back();
+}
+
+// Keeps batches of equal rank in the order they were made (a stable sort), through an
+// index array and a kept second buffer, so sorting allocates nothing.
+template <typename Before>
+void RenderListBuilder::Sort(std::vector<DrawBatch>& batches, Before before) {
+    order_.resize(batches.size());
+    for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [&](std::uint32_t x, std::uint32_t y) {
+        const DrawBatch &a = batches[x], &b = batches[y];
+        if (before(a, b)) return true;
+        if (before(b, a)) return false;
+        return x < y;
+    });
+    sorted_.clear();
+    for (std::uint32_t i : order_) sorted_.push_back(std::move(batches[i]));
+    batches.swap(sorted_);
+}
+
+const RenderList& RenderListBuilder::Build(const Camera& camera, const Engine& engine, Vec2 target,
+                                           const QualityPreset& quality) {
+    Recycle();
+    RenderList& list = list_;
     ViewSetup& v = list.view;
     const Transform& ct = camera.gameObject().transform();
     v.position = ct.position();
@@ -216,91 +288,138 @@ RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 targ
         shadowRise = std::max(-list.environment.sunDirection.y, 0.2f);
     }
 
-    using Key = std::tuple<std::uint64_t, int, std::uint64_t, bool>;
-    std::map<Key, std::size_t> opaqueIndex, transparentIndex;
-    std::map<std::pair<std::uint64_t, int>, std::size_t> casterIndex;
-
-    for (MeshRenderer* r : LiveList<MeshRenderer>::OfEngine(&engine)) {
-        if (!r->mesh || r->materials.empty()) continue;
+    // A sphere whose shadow can fall into the view: in the sun's box (within its radius
+    // across the light's direction) and, swept along the light, in the shadowed view.
+    auto shadowReachesView = [&](const Vec3& center, float radius) {
+        const Vec3 d = center - shadowCenter;
+        const Vec3& sun = list.environment.sunDirection;
+        const Vec3 across = d - sun * glm::dot(d, sun);
+        return glm::length(across) < shadowRadius + radius &&
+               shadowFrustum.SweptSphereVisible(
+                   center, radius, sun,
+                   std::min((2 * radius + kHover) / shadowRise, 2 * shadowRadius));
+    };
+    auto visit = [&](MeshRenderer* r) {
+        if (!r->mesh || r->materials.empty()) return;
         const GameObject& go = r->gameObject();
-        if (!OnLayer(camera.cullingMask, go.layer)) continue;
-        const Mat4 m = go.transform().localToWorld();
+        if (!OnLayer(camera.cullingMask, go.layer)) return;
+        const Mat4& m = go.transform().localToWorld();
         const Bounds wb = r->mesh->bounds().Transformed(m);
         const float radius = glm::length(wb.extents);
         const bool visible = frustum.SphereVisible(wb.center, radius);
         visible ? ++list.visibleRenderers : ++list.culledRenderers;
         const float dist = glm::length(wb.center - v.position);
 
-        if (sh.enabled && r->castShadows) {
-            // In the sun's box: within its radius across the light's direction.
-            const Vec3 d = wb.center - shadowCenter;
-            const Vec3 across =
-                d - list.environment.sunDirection * glm::dot(d, list.environment.sunDirection);
-            if (glm::length(across) < shadowRadius + radius &&
-                shadowFrustum.SweptSphereVisible(
-                    wb.center, radius, list.environment.sunDirection,
-                    std::min((2 * radius + kHover) / shadowRise, 2 * shadowRadius))) {
-                for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
-                    const MaterialPtr& mat = r->MaterialFor(s);
-                    if (!mat || mat->shader == ShaderKind::Transparent ||
-                        mat->shader == ShaderKind::Water || mat->shader == ShaderKind::Particle ||
-                        r->mesh->indexCount(s) == 0)
-                        continue;
-                    auto [it, fresh] =
-                        casterIndex.try_emplace({r->mesh->id(), s}, sh.casters.size());
-                    if (fresh) sh.casters.push_back({r->mesh, s, nullptr, false, {}, 0});
-                    sh.casters[it->second].instances.push_back(m);
+        if (sh.enabled && r->castShadows && shadowReachesView(wb.center, radius)) {
+            for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
+                const MaterialPtr& mat = r->MaterialFor(s);
+                if (!mat || mat->shader == ShaderKind::Transparent ||
+                    mat->shader == ShaderKind::Water || mat->shader == ShaderKind::Particle ||
+                    r->mesh->indexCount(s) == 0)
+                    continue;
+                const auto next = static_cast<std::uint32_t>(sh.casters.size());
+                std::uint32_t at = casterIndex_.FindOrAdd({r->mesh->id(), 0, s, false}, next);
+                if (at == BatchIndex::kNone) {
+                    DrawBatch& b = NewBatch(sh.casters);
+                    b.mesh = r->mesh;
+                    b.subMesh = s;
+                    b.receiveShadows = false;
+                    b.distance = 0;
+                    at = next;
                 }
+                sh.casters[at].instances.push_back(m);
             }
         }
-        if (!visible) continue;
+        if (!visible) return;
         for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
             const MaterialPtr& mat = r->MaterialFor(s);
             if (!mat || r->mesh->indexCount(s) == 0) continue;
             const bool transparent = mat->shader == ShaderKind::Transparent ||
                                      mat->shader == ShaderKind::Water ||
                                      mat->shader == ShaderKind::Particle;
-            auto& index = transparent ? transparentIndex : opaqueIndex;
-            auto& batches = transparent ? list.transparent : list.opaque;
-            const Key key{r->mesh->id(), s, mat->id(), r->receiveShadows};
-            auto [it, fresh] = index.try_emplace(key, batches.size());
-            if (fresh) batches.push_back({r->mesh, s, mat, r->receiveShadows, {}, dist});
-            DrawBatch& b = batches[it->second];
+            BatchIndex& index = transparent ? transparentIndex_ : opaqueIndex_;
+            std::vector<DrawBatch>& batches = transparent ? list.transparent : list.opaque;
+            const auto next = static_cast<std::uint32_t>(batches.size());
+            std::uint32_t at =
+                index.FindOrAdd({r->mesh->id(), mat->id(), s, r->receiveShadows}, next);
+            if (at == BatchIndex::kNone) {
+                DrawBatch& b = NewBatch(batches);
+                b.mesh = r->mesh;
+                b.subMesh = s;
+                b.material = mat;
+                b.receiveShadows = r->receiveShadows;
+                b.distance = dist;
+                at = next;
+            }
+            DrawBatch& b = batches[at];
             b.instances.push_back(m);
             b.distance = std::min(b.distance, dist);
         }
+    };
+    EachOfEngine<MeshRenderer>(engine, visit);
+    // Standing renderers: a cell that can neither be seen nor shadow the view is passed
+    // over whole (its box holds all of its renderers, so none of them could either).
+    if (RendererGrid* grid = RendererGrid::Find(engine)) {
+        grid->Refile();
+        for (const RendererGrid::Cell& cell : grid->cells()) {
+            if (cell.renderers.empty()) continue;
+            const float radius = glm::length(cell.box.extents);
+            if (frustum.SphereVisible(cell.box.center, radius) ||
+                (sh.enabled && shadowReachesView(cell.box.center, radius))) {
+                for (MeshRenderer* r : cell.renderers) visit(r);
+            } else {
+                list.culledRenderers += static_cast<int>(cell.renderers.size());
+            }
+        }
     }
-    std::stable_sort(list.opaque.begin(), list.opaque.end(),
-                     [](const DrawBatch& a, const DrawBatch& b) {
-                         if (a.material->renderQueue != b.material->renderQueue)
-                             return a.material->renderQueue < b.material->renderQueue;
-                         return a.distance < b.distance;
-                     });
-    std::stable_sort(
-        list.transparent.begin(), list.transparent.end(),
-        [](const DrawBatch& a, const DrawBatch& b) { return a.distance > b.distance; });
+
+    Sort(list.opaque, [](const DrawBatch& a, const DrawBatch& b) {
+        if (a.material->renderQueue != b.material->renderQueue)
+            return a.material->renderQueue < b.material->renderQueue;
+        return a.distance < b.distance;
+    });
+    Sort(list.transparent,
+         [](const DrawBatch& a, const DrawBatch& b) { return a.distance > b.distance; });
 
     // Lines and particles: one batch per material (null material batches together).
-    std::map<std::pair<const Material*, bool>, std::size_t> dynIndex;
+    // A frame has a handful, so a look along the list finds them.
     auto dynBatch = [&](const MaterialPtr& mat, bool round) -> DynamicBatch& {
-        auto [it, fresh] = dynIndex.try_emplace({mat.get(), round}, list.dynamic.size());
-        if (fresh) list.dynamic.push_back({mat, round, {}, {}});
-        return list.dynamic[it->second];
+        for (DynamicBatch& b : list.dynamic)
+            if (b.material == mat && b.round == round) return b;
+        DynamicBatch& b = NewDynamic();
+        b.material = mat;
+        b.round = round;
+        return b;
     };
-    for (LineRenderer* line : LiveList<LineRenderer>::OfEngine(&engine)) {
+    EachOfEngine<LineRenderer>(engine, [&](LineRenderer* line) {
         if (!OnLayer(camera.cullingMask, line->gameObject().layer) || line->positionCount() < 2)
-            continue;
-        AddRibbon(dynBatch(line->material, false), line->WorldPositions(), line->loop, *line,
+            return;
+        ribbonPoints_ = line->WorldPositions();
+        AddRibbon(dynBatch(line->material, false), ribbonPoints_, ribbonAlong_, line->loop, *line,
                   v.position);
-    }
-    for (ParticleSystem* ps : LiveList<ParticleSystem>::OfEngine(&engine)) {
+    });
+    EachOfEngine<ParticleSystem>(engine, [&](ParticleSystem* ps) {
         if (!OnLayer(camera.cullingMask, ps->gameObject().layer) || ps->particleCount() == 0)
-            continue;
+            return;
         AddParticles(dynBatch(ps->material, ps->material == nullptr || !ps->material->mainTexture),
                      *ps, camRight, camUp);
+    });
+    // Batches left empty (a line of one point) go back to the spares.
+    for (std::size_t i = list.dynamic.size(); i-- > 0;) {
+        if (!list.dynamic[i].indices.empty()) continue;
+        DynamicBatch& b = list.dynamic[i];
+        b.vertices.clear();
+        b.material.reset();
+        spareDynamic_.push_back(std::move(b));
+        list.dynamic.erase(list.dynamic.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    std::erase_if(list.dynamic, [](const DynamicBatch& b) { return b.indices.empty(); });
     return list;
+}
+
+RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 target,
+                           const QualityPreset& quality) {
+    RenderListBuilder builder;
+    return builder.Build(camera, engine, target, quality);
 }
 
 }  // namespace rb

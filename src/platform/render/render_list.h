@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/batch_index.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -105,8 +106,35 @@ struct RenderList {
     int DrawCallCount() const;
 };
 
-// `target` is the scene target's size in pixels (the screen times the quality's
-// resolution scale).
+// Builds one camera's render lists frame after frame into buffers it keeps: the
+// batches, their instance arrays and the lookups that group renderers are reused, so
+// a scene that stays the same allocates nothing per frame.
+class RenderListBuilder {
+  public:
+    // `target` is the scene target's size in pixels (the screen times the quality's
+    // resolution scale). The list holds until the next Build.
+    const RenderList& Build(const Camera& camera, const Engine& engine, Vec2 target,
+                            const QualityPreset& quality);
+
+  private:
+    // Empties the list, keeping every batch's buffers for reuse.
+    void Recycle();
+    DrawBatch& NewBatch(std::vector<DrawBatch>& into);
+    DynamicBatch& NewDynamic();
+    template <typename Before>
+    void Sort(std::vector<DrawBatch>& batches, Before before);
+
+    RenderList list_;
+    std::vector<DrawBatch> spare_;
+    std::vector<DynamicBatch> spareDynamic_;
+    std::vector<DrawBatch> sorted_;
+    std::vector<std::uint32_t> order_;
+    BatchIndex opaqueIndex_, transparentIndex_, casterIndex_;
+    std::vector<Vec3> ribbonPoints_;
+    std::vector<float> ribbonAlong_;
+};
+
+// One list built afresh (tests and one-off pictures; the Renderer keeps a builder).
 RenderList BuildRenderList(const Camera& camera, const Engine& engine, Vec2 target,
                            const QualityPreset& quality);
 

@@ -19,8 +19,10 @@ void Renderer::RenderNow() {
     backend_->stats = {};
     backend_->BeginFrame(screen, quality);
     const Vec2 target = SceneTargetSize(screen, quality);
-    for (Camera* camera : Camera::CamerasOf(&engine_)) {
-        RenderList list = BuildRenderList(*camera, engine_, target, quality);
+    const std::vector<Camera*> cameras = Camera::CamerasOf(&engine_);
+    if (builders_.size() < cameras.size()) builders_.resize(cameras.size());
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        const RenderList& list = builders_[i].Build(*cameras[i], engine_, target, quality);
         backend_->stats.cameras++;
         backend_->stats.visibleRenderers += list.visibleRenderers;
         backend_->stats.culledRenderers += list.culledRenderers;

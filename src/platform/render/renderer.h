@@ -8,6 +8,7 @@
 //   renderer.stats().drawCalls;
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/render/render_backend.h"
@@ -38,6 +39,7 @@ class Renderer : public EngineSystem {
   private:
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
+    std::vector<RenderListBuilder> builders_;  // one per camera, kept between frames
 };
 
 }  // namespace rb

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
@@ -40,6 +43,66 @@ TEST_F(RenderListTest, SameMeshAndMaterialBecomeOneInstancedBatch) {
     for (const DrawBatch& b : list.opaque) instances += b.instances.size();
     EXPECT_EQ(instances, 231u);
     EXPECT_EQ(list.DrawCallCount(), 3);  // no sky material, no shadows at level 0
+}
+
+// The Renderer keeps one builder per camera and reuses its buffers frame after frame:
+// whatever changed between frames, the kept builder's list is the one a fresh build
+// gives, with nothing of the last frame left in it.
+TEST_F(RenderListTest, AKeptBuilderGivesWhatAFreshBuildGives) {
+    Camera* cam = MakeCamera({0, 2, -10});
+    MakeSun();
+    auto cube = primitives::Cube(), ball = primitives::Sphere();
+    auto a = Material::Create(), b = Material::Create(),
+         glass = Material::Create(ShaderKind::Transparent);
+    std::vector<MeshRenderer*> all;
+    for (int i = 0; i < 40; ++i)
+        all.push_back(
+            MakeRenderer(i % 3 ? cube : ball, i % 2 ? a : b, {i % 8 - 4.0f, 0, 2.0f + i}));
+    MeshRenderer* pane = MakeRenderer(cube, glass, {0, 1, 4});
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"half hidden",
+         [&] {
+             for (int i = 0; i < 40; i += 2) all[i]->gameObject().SetActive(false);
+         }},
+        {"one moved behind the camera",
+         [&] {
+             all[1]->transform().SetPosition({0, 0, -40});
+         }},
+        {"a material swapped", [&] { all[3]->materials = {glass}; }},
+        {"the glass gone", [&] { pane->SetEnabled(false); }},
+        {"all shown again",
+         [&] {
+             for (MeshRenderer* r : all) r->gameObject().SetActive(true);
+         }},
+        {"the camera turned away",
+         [&] {
+             cam->transform().SetEulerAngles({0, 180, 0});
+         }},
+    };
+    RenderListBuilder kept;
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        (void)kept.Build(*cam, engine, {1280, 720}, QualitySettings::Preset(2));
+        change();
+        const RenderList& again = kept.Build(*cam, engine, {1280, 720}, QualitySettings::Preset(2));
+        const RenderList fresh = Build(*cam, 2);
+        EXPECT_EQ(again.visibleRenderers, fresh.visibleRenderers);
+        EXPECT_EQ(again.culledRenderers, fresh.culledRenderers);
+        EXPECT_EQ(again.DrawCallCount(), fresh.DrawCallCount());
+        for (const auto& [mine, theirs] :
+             {std::pair{&again.opaque, &fresh.opaque},
+              std::pair{&again.transparent, &fresh.transparent},
+              std::pair{&again.shadow.casters, &fresh.shadow.casters}}) {
+            ASSERT_EQ(mine->size(), theirs->size());
+            for (std::size_t i = 0; i < mine->size(); ++i) {
+                EXPECT_EQ((*mine)[i].mesh, (*theirs)[i].mesh);
+                EXPECT_EQ((*mine)[i].material, (*theirs)[i].material);
+                EXPECT_EQ((*mine)[i].instances, (*theirs)[i].instances);
+                EXPECT_EQ((*mine)[i].distance, (*theirs)[i].distance);
+            }
+        }
+    }
 }
 
 TEST_F(RenderListTest, CullsBehindBeyondDrawDistanceAndOffLayer) {
