@@ -37,7 +37,7 @@ bool SetPickups(ForestDrive& g, int total) {
         group->SetActive(false);
         return true;
     }
-    const rb::PickupMaterials looks = rb::MakePickupMaterials();
+    const rb::PickupLooks looks = rb::MakePickupLooks();
     const rb::Vec3 centre = scene.Find("Env[0]")->transform().position();
     const int columns = 64;
     const int rows = 48;

@@ -12,14 +12,15 @@ namespace rb {
 
 namespace {
 
-GameObject* Piece(GameObject& parent, const std::string& name, MeshPtr mesh,
+GameObject* Piece(GameObject& parent, const std::string& name, const MeshPtr& mesh,
                   const MaterialPtr& material, const Vec3& at, const Vec3& euler = Vec3(0)) {
     GameObject* o = parent.scene().CreateObject(name, &parent);
     o->transform().SetLocalPosition(at);
     o->transform().SetLocalEulerAngles(euler);
     auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
+    r->mesh = mesh;
     r->materials = {material};
+    r->SetStandsStill(true);
     return o;
 }
 
@@ -31,8 +32,8 @@ MaterialPtr Made(ShaderKind shader, const char* name, const Color& c) {
 
 }  // namespace
 
-PickupMaterials MakePickupMaterials() {
-    PickupMaterials m;
+PickupLooks MakePickupLooks() {
+    PickupLooks m;
     m.crate = Made(ShaderKind::Lit, "Pickup_Crate", Color(0.45f, 0.2f, 0.65f));
     // Unlit so the edges read as glowing in shade and at dusk alike.
     m.crateGlow = Made(ShaderKind::Unlit, "Pickup_CrateGlow", Color(1.0f, 0.85f, 0.3f));
@@ -41,10 +42,23 @@ PickupMaterials MakePickupMaterials() {
     m.canCap = Made(ShaderKind::Lit, "Pickup_FuelCap", Color(0.15f, 0.15f, 0.15f));
     m.bolt = Made(ShaderKind::Unlit, "Pickup_Bolt", Color(0.3f, 0.85f, 1.0f));
     m.wrench = Made(ShaderKind::Lit, "Pickup_Wrench", Color(0.7f, 0.72f, 0.75f));
+    using namespace primitives;
+    m.crateBox = Cube({1.3f, 1.3f, 1.3f});
+    m.crateBand = Cube({1.36f, 0.12f, 1.36f});
+    m.crateSeal = Cube({0.5f, 0.5f, 1.34f});
+    m.crateCoin = Cylinder(0.3f, 0.3f, 0.08f, 20);
+    m.can = Cube({0.9f, 1.2f, 0.45f});
+    m.canHandle = Cube({0.5f, 0.12f, 0.2f});
+    m.canSpout = Cylinder(0.1f, 0.07f, 0.4f, 10);
+    m.boltStroke = Cube({0.25f, 0.8f, 0.2f});
+    m.boltMiddle = Cube({0.6f, 0.2f, 0.2f});
+    m.wrenchHandle = Cube({0.18f, 1.3f, 0.1f});
+    m.wrenchJaw = Cube({0.12f, 0.35f, 0.1f});
+    m.wrenchRing = Cylinder(0.2f, 0.2f, 0.1f, 14);
     return m;
 }
 
-void BuildBoxLooks(GameObject& box, const PickupMaterials& m) {
+void BuildBoxLooks(GameObject& box, const PickupLooks& m) {
     Scene& s = box.scene();
     GameObject* opened = s.CreateObject("Opened", &box);
     auto* burst = opened->AddComponent<ParticleSystem>();
@@ -62,16 +76,15 @@ void BuildBoxLooks(GameObject& box, const PickupMaterials& m) {
     opened->SetActive(false);
 
     GameObject* closed = s.CreateObject("Closed", &box);
-    Piece(*closed, "Crate", primitives::Cube({1.3f, 1.3f, 1.3f}), m.crate, Vec3(0));
+    Piece(*closed, "Crate", m.crateBox, m.crate, Vec3(0));
     // Glowing edge bands around the crate, and the coins it pays on its lid.
     for (int i = 0; i < 2; ++i) {
         const float y = i == 0 ? -0.5f : 0.5f;
-        Piece(*closed, "Band", primitives::Cube({1.36f, 0.12f, 1.36f}), m.crateGlow, {0, y, 0});
+        Piece(*closed, "Band", m.crateBand, m.crateGlow, {0, y, 0});
     }
-    Piece(*closed, "Seal", primitives::Cube({0.5f, 0.5f, 1.34f}), m.crateGlow, Vec3(0),
-          Vec3(0, 0, 45));
+    Piece(*closed, "Seal", m.crateSeal, m.crateGlow, Vec3(0), Vec3(0, 0, 45));
     for (int i = 0; i < 3; ++i)
-        Piece(*closed, "Coin", primitives::Cylinder(0.3f, 0.3f, 0.08f, 20), m.coin,
+        Piece(*closed, "Coin", m.crateCoin, m.coin,
               {0.12f * static_cast<float>(i % 2), 0.66f + 0.09f * static_cast<float>(i), 0});
     auto* sparkle = closed->AddComponent<ParticleSystem>();
     sparkle->emissionRate = 3;
@@ -85,34 +98,26 @@ void BuildBoxLooks(GameObject& box, const PickupMaterials& m) {
     sparkle->maxParticles = 8;
 }
 
-void BuildFuelCan(GameObject& pickup, const PickupMaterials& m) {
-    Piece(pickup, "Can", primitives::Cube({0.9f, 1.2f, 0.45f}), m.canRed, {0, -0.1f, 0});
-    Piece(pickup, "Handle", primitives::Cube({0.5f, 0.12f, 0.2f}), m.canRed, {-0.1f, 0.6f, 0});
-    Piece(pickup, "Spout", primitives::Cylinder(0.1f, 0.07f, 0.4f, 10), m.canCap, {0.3f, 0.5f, 0},
-          Vec3(0, 0, -35));
+void BuildFuelCan(GameObject& pickup, const PickupLooks& m) {
+    Piece(pickup, "Can", m.can, m.canRed, {0, -0.1f, 0});
+    Piece(pickup, "Handle", m.canHandle, m.canRed, {-0.1f, 0.6f, 0});
+    Piece(pickup, "Spout", m.canSpout, m.canCap, {0.3f, 0.5f, 0}, Vec3(0, 0, -35));
 }
 
-void BuildBolt(GameObject& pickup, const PickupMaterials& m) {
+void BuildBolt(GameObject& pickup, const PickupLooks& m) {
     // Three slanted strokes make the zig-zag.
-    Piece(pickup, "Upper", primitives::Cube({0.25f, 0.8f, 0.2f}), m.bolt, {0.15f, 0.5f, 0},
-          Vec3(0, 0, -25));
-    Piece(pickup, "Middle", primitives::Cube({0.6f, 0.2f, 0.2f}), m.bolt, {0, 0.05f, 0},
-          Vec3(0, 0, -15));
-    Piece(pickup, "Lower", primitives::Cube({0.25f, 0.8f, 0.2f}), m.bolt, {-0.15f, -0.4f, 0},
-          Vec3(0, 0, -25));
+    Piece(pickup, "Upper", m.boltStroke, m.bolt, {0.15f, 0.5f, 0}, Vec3(0, 0, -25));
+    Piece(pickup, "Middle", m.boltMiddle, m.bolt, {0, 0.05f, 0}, Vec3(0, 0, -15));
+    Piece(pickup, "Lower", m.boltStroke, m.bolt, {-0.15f, -0.4f, 0}, Vec3(0, 0, -25));
 }
 
-void BuildWrench(GameObject& pickup, const PickupMaterials& m) {
-    Piece(pickup, "Handle", primitives::Cube({0.18f, 1.3f, 0.1f}), m.wrench, Vec3(0),
-          Vec3(0, 0, 30));
+void BuildWrench(GameObject& pickup, const PickupLooks& m) {
+    Piece(pickup, "Handle", m.wrenchHandle, m.wrench, Vec3(0), Vec3(0, 0, 30));
     // The open jaw at the top and the ring at the bottom.
     const Vec3 top(-0.33f, 0.56f, 0), bottom(0.33f, -0.56f, 0);
-    Piece(pickup, "JawLeft", primitives::Cube({0.12f, 0.35f, 0.1f}), m.wrench,
-          top + Vec3(-0.14f, 0.12f, 0), Vec3(0, 0, 30));
-    Piece(pickup, "JawRight", primitives::Cube({0.12f, 0.35f, 0.1f}), m.wrench,
-          top + Vec3(0.14f, 0.12f, 0), Vec3(0, 0, 30));
-    Piece(pickup, "Ring", primitives::Cylinder(0.2f, 0.2f, 0.1f, 14), m.wrench, bottom,
-          Vec3(90, 0, 0));
+    Piece(pickup, "JawLeft", m.wrenchJaw, m.wrench, top + Vec3(-0.14f, 0.12f, 0), Vec3(0, 0, 30));
+    Piece(pickup, "JawRight", m.wrenchJaw, m.wrench, top + Vec3(0.14f, 0.12f, 0), Vec3(0, 0, 30));
+    Piece(pickup, "Ring", m.wrenchRing, m.wrench, bottom, Vec3(90, 0, 0));
 }
 
 }  // namespace rb

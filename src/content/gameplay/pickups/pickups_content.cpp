@@ -236,7 +236,7 @@ GameObject* Pickup(Scene& scene, GameObject& group, const std::string& name, con
 }
 
 void BuildEnvironmentPickups(Scene& scene, const GameplayWorld& world, int env,
-                             const PickupMaterials& looks) {
+                             const PickupLooks& looks) {
     GameObject* root = env < static_cast<int>(world.Env.size()) ? world.Env[env].get() : nullptr;
     if (!root) {
         Log::Error(Cat("Pickups: no environment root ", env));
@@ -301,7 +301,7 @@ void AddPickupCollectors(std::vector<Template>& cars) {
 }
 
 void BuildPickups(Scene& scene, const GameplayWorld& world, GameManager& gm) {
-    const PickupMaterials looks = MakePickupMaterials();
+    const PickupLooks looks = MakePickupLooks();
     for (int env = 0; env < kEnvironmentCount; ++env)
         if (Built(world, env)) BuildEnvironmentPickups(scene, world, env, looks);
     if (GameObject* panel = gm.checkpointlevels.CpWinPanel.get())
