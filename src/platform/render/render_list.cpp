@@ -144,16 +144,23 @@ void AddRibbon(DynamicBatch& batch, std::vector<Vec3>& p, std::vector<float>& al
 void AddParticles(DynamicBatch& batch, const ParticleSystem& ps, const Vec3& camRight,
                   const Vec3& camUp) {
     const Mat4& toWorld = ps.gameObject().transform().localToWorld();
-    for (const Particle& p : ps.particles()) {
+    const std::vector<Particle>& particles = ps.particles();
+    // Grown once per system and written in place: a frame can hold thousands.
+    const std::size_t v0 = batch.vertices.size(), i0 = batch.indices.size();
+    batch.vertices.resize(v0 + 4 * particles.size());
+    batch.indices.resize(i0 + 6 * particles.size());
+    DynamicVertex* v = batch.vertices.data() + v0;
+    std::uint32_t* idx = batch.indices.data() + i0;
+    auto base = static_cast<std::uint32_t>(v0);
+    for (const Particle& p : particles) {
         const Vec3 c = ps.simulateInWorldSpace ? p.position : Vec3(toWorld * Vec4(p.position, 1));
         const Vec3 r = camRight * (p.size * 0.5f), u = camUp * (p.size * 0.5f);
-        const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-        batch.vertices.push_back({c - r - u, {0, 0}, p.color});
-        batch.vertices.push_back({c - r + u, {0, 1}, p.color});
-        batch.vertices.push_back({c + r + u, {1, 1}, p.color});
-        batch.vertices.push_back({c + r - u, {1, 0}, p.color});
-        batch.indices.insert(batch.indices.end(),
-                             {base, base + 1, base + 2, base, base + 2, base + 3});
+        *v++ = {c - r - u, {0, 0}, p.color};
+        *v++ = {c - r + u, {0, 1}, p.color};
+        *v++ = {c + r + u, {1, 1}, p.color};
+        *v++ = {c + r - u, {1, 0}, p.color};
+        for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) *idx++ = base + k;
+        base += 4;
     }
 }
 
@@ -290,14 +297,15 @@ const RenderList& RenderListBuilder::Build(const Camera& camera, const Engine& e
 
     // A sphere whose shadow can fall into the view: in the sun's box (within its radius
     // across the light's direction) and, swept along the light, in the shadowed view.
-    auto shadowReachesView = [&](const Vec3& center, float radius) {
+    // `tallest` is the radius of the tallest caster within it: how far its shadow runs.
+    auto shadowReachesView = [&](const Vec3& center, float radius, float tallest) {
         const Vec3 d = center - shadowCenter;
         const Vec3& sun = list.environment.sunDirection;
         const Vec3 across = d - sun * glm::dot(d, sun);
         return glm::length(across) < shadowRadius + radius &&
                shadowFrustum.SweptSphereVisible(
                    center, radius, sun,
-                   std::min((2 * radius + kHover) / shadowRise, 2 * shadowRadius));
+                   std::min((2 * tallest + kHover) / shadowRise, 2 * shadowRadius));
     };
     auto visit = [&](MeshRenderer* r) {
         if (!r->mesh || r->materials.empty()) return;
@@ -310,7 +318,7 @@ const RenderList& RenderListBuilder::Build(const Camera& camera, const Engine& e
         visible ? ++list.visibleRenderers : ++list.culledRenderers;
         const float dist = glm::length(wb.center - v.position);
 
-        if (sh.enabled && r->castShadows && shadowReachesView(wb.center, radius)) {
+        if (sh.enabled && r->castShadows && shadowReachesView(wb.center, radius, radius)) {
             for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
                 const MaterialPtr& mat = r->MaterialFor(s);
                 if (!mat || mat->shader == ShaderKind::Transparent ||
@@ -358,14 +366,13 @@ const RenderList& RenderListBuilder::Build(const Camera& camera, const Engine& e
     };
     EachOfEngine<MeshRenderer>(engine, visit);
     // Standing renderers: a cell that can neither be seen nor shadow the view is passed
-    // over whole (its box holds all of its renderers, so none of them could either).
+    // over whole (its sphere holds all of its renderers', so none of them could either).
     if (RendererGrid* grid = RendererGrid::Find(engine)) {
         grid->Refile();
         for (const RendererGrid::Cell& cell : grid->cells()) {
             if (cell.renderers.empty()) continue;
-            const float radius = glm::length(cell.box.extents);
-            if (frustum.SphereVisible(cell.box.center, radius) ||
-                (sh.enabled && shadowReachesView(cell.box.center, radius))) {
+            if (frustum.SphereVisible(cell.center, cell.radius) ||
+                (sh.enabled && shadowReachesView(cell.center, cell.radius, cell.largest))) {
                 for (MeshRenderer* r : cell.renderers) visit(r);
             } else {
                 list.culledRenderers += static_cast<int>(cell.renderers.size());

@@ -1,5 +1,6 @@
 #include "platform/render/renderer_grid.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -73,15 +74,22 @@ void RendererGrid::Refile() {
 
 void RendererGrid::File(Entry& e) {
     const Bounds wb = e.renderer->worldBounds();  // reads the pose: the next move tells us
-    const std::int64_t key = CellKey(wb.center);
-    auto [it, fresh] = cellAt_.try_emplace(key, static_cast<int>(cells_.size()));
-    if (fresh) cells_.push_back({wb, {}});
+    const float r = glm::length(wb.extents);
+    auto [it, fresh] = cellAt_.try_emplace(CellKey(wb.center), static_cast<int>(cells_.size()));
+    if (fresh) cells_.emplace_back();
     Cell& c = cells_[static_cast<std::size_t>(it->second)];
     if (c.renderers.empty()) {
-        c.box = wb;
+        c.center = wb.center;
+        c.radius = c.largest = r;
     } else {
-        c.box.Encapsulate(wb.min());
-        c.box.Encapsulate(wb.max());
+        // The smallest sphere around the cell's and this one.
+        const float d = glm::length(wb.center - c.center);
+        if (d + r > c.radius) {
+            const float grown = (c.radius + d + r) * 0.5f;
+            if (d > 0) c.center += (wb.center - c.center) * ((grown - c.radius) / d);
+            c.radius = grown;
+        }
+        c.largest = std::max(c.largest, r);
     }
     e.cell = it->second;
     e.slot = c.renderers.size();

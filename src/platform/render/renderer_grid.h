@@ -20,10 +20,15 @@ class MeshRenderer;
 
 class RendererGrid {
   public:
-    static constexpr float kCellSize = 32;  // metres
+    static constexpr float kCellSize = 16;  // metres
 
+    // A cell's sphere holds the sphere around each of its renderers' world boxes (it
+    // grows as they are filed and starts afresh when the cell empties), so a view that
+    // cannot see it or be shadowed from it could see none of them.
     struct Cell {
-        Bounds box;  // holds every renderer filed here (it grows; it shrinks when emptied)
+        Vec3 center{0, 0, 0};
+        float radius = 0;
+        float largest = 0;  // the largest renderer's radius: how tall a shadow can be
         std::vector<MeshRenderer*> renderers;
     };
 

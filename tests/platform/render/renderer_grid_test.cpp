@@ -53,12 +53,14 @@ TEST_F(RendererGridTest, StandingRenderersAreDrawnAndCastAsFreeOnesAre) {
         Vec3 scale;
     };
     const Case cases[] = {
-        {{0, 0.5f, 10}, {1, 1, 1}},        {{3, 0.5f, 40}, {1, 1, 1}},
-        {{0, 0.5f, -30}, {1, 1, 1}},       {{0, 10, -14}, {1, 20, 1}},  // a mast behind
-        {{-60, 0.5f, 10}, {1, 1, 1}},      {{60, 0.5f, 10}, {1, 1, 1}},
-        {{0, 0.5f, 500}, {1, 1, 1}},       {{-200, 0.5f, -300}, {1, 1, 1}},
-        {{31.9f, 0.5f, 32.1f}, {1, 1, 1}},  // on a cell's corner
-        {{-40, 30, 60}, {60, 60, 60}},      // a hill whose cell lies off to the side
+        {{0, 0.5f, 10}, {1, 1, 1}},          {{3, 0.5f, 40}, {1, 1, 1}},
+        {{0, 0.5f, -30}, {1, 1, 1}},         {{0, 10, -14}, {1, 20, 1}},  // a mast behind
+        {{-60, 0.5f, 10}, {1, 1, 1}},        {{60, 0.5f, 10}, {1, 1, 1}},
+        {{0, 0.5f, 500}, {1, 1, 1}},         {{-200, 0.5f, -300}, {1, 1, 1}},
+        {{31.9f, 0.5f, 32.1f}, {1, 1, 1}},    // on a cell's corner
+        {{-40, 30, 60}, {60, 60, 60}},        // a hill whose cell lies off to the side
+        {{-20, 0.5f, -5}, {0.2f, 1, 40}},     // a rail from behind the camera into view
+        {{-17, 0.5f, 40}, {30, 0.2f, 0.2f}},  // a thin bar whose middle is out of view
     };
     for (const Case& c : cases) {
         MakeRenderer(freeMesh, mat, c.position)->gameObject().transform().SetLocalScale(c.scale);
