@@ -106,6 +106,9 @@ class Collider : public Component {
     Vec3 relPosition_{0, 0, 0};
     Quat relRotation_{1, 0, 0, 0};
     std::vector<PoseLevel> watch_;  // local poses up the chain, to see changes cheaply
+    // The object's change stamp when watch_ was last seen to hold: while it has not moved,
+    // a standing collider is passed over without walking its chain.
+    std::uint64_t watchStamp_ = UINT64_MAX;
 
     bool isTrigger_ = false;
     float friction_ = 0.6f;

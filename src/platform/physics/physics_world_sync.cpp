@@ -45,7 +45,12 @@ void PhysicsWorld::SyncStatics() {
             c->layer_ = go.layer;
             Refile(c->object_.get());
         }
-        if (!WatchChanged(c->watch_, go, nullptr)) continue;
+        const std::uint64_t stamp = go.transform().changeStamp();
+        if (stamp == c->watchStamp_) continue;
+        if (!WatchChanged(c->watch_, go, nullptr)) {
+            c->watchStamp_ = stamp;
+            continue;
+        }
         // A new size, or re-parented under a body: placed again.
         if (Abs(go.transform().lossyScale()) != c->builtScale_ || FindBody(*c)) {
             rescaled.push_back(c);

@@ -164,6 +164,18 @@ TEST(Queries, StaticColliderFollowsItsMovedTransform) {
     ASSERT_TRUE(hits(10));
     EXPECT_NEAR(hit.point.y, 5.0f, 1e-4f);
 
+    // Still for a few steps, then moved from two levels up: a collider passed over
+    // while it stood still is placed again once anything above it moves.
+    GameObject* top = h.Create("Top");
+    holder->SetParent(top);
+    h.Step(3);
+    top->transform().SetPosition(Vec3(0, -2, 0));
+    h.Step();
+    ASSERT_TRUE(hits(10));
+    EXPECT_NEAR(hit.point.y, 3.0f, 1e-4f);
+    top->transform().SetPosition(Vec3(0));
+    h.Step();
+
     // A body resting on a static box follows nothing, but falls when the box leaves.
     box->transform().SetLocalScale(Vec3(1));
     Rigidbody* ball = MakeBall(h, "Ball", Vec3(10, 4, 0));
