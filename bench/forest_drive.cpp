@@ -85,6 +85,8 @@ void DriveFramesWithRenderList(benchmark::State& state, ForestDrive& g) {
         });
     if (!watch.Kept(state)) return;
     state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["visible"] = renderer.stats().visibleRenderers;
+    state.counters["culled"] = renderer.stats().culledRenderers;
 }
 
 }  // namespace rb::bench
