@@ -1,29 +1,21 @@
 #pragma once
-// Inside the physics layer only: conversions between glm and Bullet, and what a
-// Bullet object of ours stands for.
+// Inside the physics layer only: what a Bullet object of ours stands for, and the
+// conversions between glm and Bullet (bullet_math.h) under the layer's own names.
 
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
 namespace rb::physics_detail {
 
-inline btVector3 ToBt(const Vec3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-inline Vec3 ToGlm(const btVector3& v) {
-    return Vec3(v.x(), v.y(), v.z());
-}
-inline btQuaternion ToBt(const Quat& q) {
-    return btQuaternion(q.x, q.y, q.z, q.w);
-}
-inline Quat ToGlm(const btQuaternion& q) {
-    return Quat(q.w(), q.x(), q.y(), q.z());
-}
+using bullet::ToBt;
+using bullet::ToGlm;
+
 inline btTransform MakeTransform(const Vec3& p, const Quat& r) {
     return btTransform(ToBt(r), ToBt(p));
 }

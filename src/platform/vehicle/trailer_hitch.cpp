@@ -7,13 +7,13 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/physics/bullet_math.h"
 #include "platform/physics/physics.h"
-#include "platform/physics/physics_internal.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace rb {
 
-using physics_detail::ToBt;
+using bullet::ToBt;
 
 Rigidbody* Trailer::body() const {
     return gameObject().GetComponent<Rigidbody>();

@@ -7,15 +7,15 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/physics/bullet_math.h"
 #include "platform/physics/physics.h"
-#include "platform/physics/physics_internal.h"
 #include "platform/vehicle/raycast_car.h"
 #include "platform/vehicle/vehicle_manager.h"
 
 namespace rb {
 
-using physics_detail::ToBt;
-using physics_detail::ToGlm;
+using bullet::ToBt;
+using bullet::ToGlm;
 
 namespace vehicle_detail {
 
