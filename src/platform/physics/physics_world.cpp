@@ -40,6 +40,18 @@ struct Filter final : btOverlapFilterCallback {
     }
 };
 
+// Bullet's dispatcher makes no contact manifold for a pair of which neither is awake,
+// and a trigger's ghost is always "asleep" (we move ghosts ourselves): so a sleeping
+// body in a trigger would never touch it and would leave. A pair with a trigger is
+// only ever tested by UpdateTriggers, whose answer must not depend on sleep.
+struct Dispatcher final : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (KindOf(a) == kTrigger || KindOf(b) == kTrigger) return true;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
 // Triggers get no contact manifolds from Bullet's own step: their overlaps are tested
 // once per step by UpdateTriggers.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -99,7 +111,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     filter_ = std::make_unique<Filter>();
     filter_->world = this;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<Dispatcher>(config_.get());
     dispatcher_->setNearCallback(&NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());

@@ -68,6 +68,38 @@ TEST(Triggers, FallingBodyEntersStaysAndExitsOnce) {
     EXPECT_LT(ball->transform().position().y, 0.0f);  // it fell on through
 }
 
+// A body asleep inside a trigger keeps raising stay, whatever the two shapes: Bullet's
+// box and sphere pairs make no contact for two sleepers, and a trigger always sleeps.
+TEST(Triggers, ASleepingBodyInATriggerKeepsStaying) {
+    for (bool boxBody : {true, false})
+        for (bool boxZone : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << (boxBody ? "box" : "ball") << " in a " << (boxZone ? "box" : "sphere"));
+            PhysicsHarness h;
+            h.world().SetGravity(Vec3(0));
+            GameObject* zone = h.Create("Zone");
+            if (boxZone)
+                zone->AddComponent<BoxCollider>(Vec3(4, 4, 4))->SetTrigger(true);
+            else
+                zone->AddComponent<SphereCollider>(2.0f)->SetTrigger(true);
+            auto* rec = zone->AddComponent<TriggerRecorder>();
+            GameObject* o = h.Create("Body");
+            if (boxBody)
+                o->AddComponent<BoxCollider>(Vec3(1, 1, 1));
+            else
+                o->AddComponent<SphereCollider>(0.5f);
+            auto* body = o->AddComponent<Rigidbody>(1.0f);
+            h.Step(2);
+            ASSERT_EQ(rec->enters, 1);
+            body->Sleep();
+            const int stays = rec->stays;
+            h.Step(20);
+            EXPECT_TRUE(body->IsSleeping());
+            EXPECT_EQ(rec->stays, stays + 20);
+            EXPECT_EQ(rec->exits, 0);
+        }
+}
+
 TEST(Triggers, SlidingBodyEntersStaysAndExitsOnce) {
     PhysicsHarness h;
     GameObject* zone = MakeBox(h, "Zone", Vec3(0, 0, 0), Vec3(2, 2, 2), true);
