@@ -56,11 +56,11 @@ TerrainTextures::TerrainTextures(int c, int r, std::vector<std::uint8_t> i)
     : columns(c), rows(r), indices(std::move(i)) {}
 
 int TerrainTextures::IndexAt(const Vec3& worldPoint) const {
-    return IndexAtLocal(gameObject().transform().InverseTransformPoint(worldPoint));
+    return IndexAtLocal(gameObject().transform().InverseTransformPoint(worldPoint),
+                        gameObject().GetComponent<TerrainCollider>());
 }
 
-int TerrainTextures::IndexAtLocal(const Vec3& localPoint) const {
-    const auto* terrain = gameObject().GetComponent<TerrainCollider>();
+int TerrainTextures::IndexAtLocal(const Vec3& localPoint, const TerrainCollider* terrain) const {
     if (!terrain || terrain->columns() != columns || terrain->rows() != rows ||
         indices.size() != static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
         return -1;

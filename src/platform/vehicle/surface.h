@@ -27,6 +27,7 @@
 namespace rb {
 
 class Collider;
+class TerrainCollider;
 
 struct SurfacePreset {
     std::string name;
@@ -82,8 +83,9 @@ class TerrainTextures final : public Component {
     // grid that does not match it, or outside the terrain.
     int IndexAt(const Vec3& worldPoint) const;
     // The same for a point already turned into the object's local space (by its
-    // transform's worldToLocal), for callers that keep that matrix.
-    int IndexAtLocal(const Vec3& localPoint) const;
+    // transform's worldToLocal), with the object's terrain collider (null: none), for
+    // callers that keep both.
+    int IndexAtLocal(const Vec3& localPoint, const TerrainCollider* terrain) const;
 };
 
 // The surface for a ground hit (see the top of this file); null means plain ground.

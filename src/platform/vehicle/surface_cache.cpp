@@ -13,7 +13,8 @@ const SurfacePreset* SurfaceCache::Resolve(const GroundDetectionPreset* preset, 
     const Entry& e = EntryFor(*hit);
     if (const TerrainTextures* textures = e.textures.get()) {
         const Vec3 local(e.worldToLocal * Vec4(hitPoint, 1.0f));
-        if (const SurfaceMap* m = MapByTexture(*preset, textures->IndexAtLocal(local)))
+        if (const SurfaceMap* m =
+                MapByTexture(*preset, textures->IndexAtLocal(local, e.terrain.get())))
             return m->surfacePreset.get();
     }
     return preset->fallback.get();
@@ -44,7 +45,8 @@ SurfaceCache::Entry& SurfaceCache::EntryFor(const Collider& hit) {
 bool SurfaceCache::StillHolds(const Entry& e, const Collider& hit) {
     const GameObject& go = hit.gameObject();
     if (go.componentCount() != e.componentCount) return false;
-    if (e.hadTextures && !e.textures) return false;  // destroyed since
+    if ((e.hadTextures && !e.textures) || (e.hadTerrain && !e.terrain))
+        return false;  // destroyed since
     std::size_t i = 0;
     for (const Transform* t = &go.transform(); t; t = t->parent(), ++i) {
         if (i >= e.chain.size()) return false;
@@ -62,6 +64,8 @@ void SurfaceCache::Fill(Entry& e, const Collider& hit) {
     e.componentCount = go.componentCount();
     e.textures = go.GetComponent<TerrainTextures>();
     e.hadTextures = e.textures.get() != nullptr;
+    e.terrain = go.GetComponent<TerrainCollider>();
+    e.hadTerrain = e.terrain.get() != nullptr;
     e.chain.clear();
     for (const Transform* t = &go.transform(); t; t = t->parent())
         e.chain.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});

@@ -19,6 +19,7 @@
 namespace rb {
 
 class Collider;
+class TerrainCollider;
 class Transform;
 
 class SurfaceCache {
@@ -40,7 +41,8 @@ class SurfaceCache {
         Ref<Collider> collider;
         std::size_t componentCount = 0;
         Ref<TerrainTextures> textures;  // empty: the object carries none
-        bool hadTextures = false;
+        Ref<TerrainCollider> terrain;   // the object's, that the textures index
+        bool hadTextures = false, hadTerrain = false;
         std::vector<Level> chain;  // the object, then its parents
         Mat4 worldToLocal{1.0f};
     };
