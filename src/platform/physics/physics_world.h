@@ -128,6 +128,14 @@ class PhysicsWorld final : public EngineSystem {
     btDiscreteDynamicsWorld& dynamicsWorld();
     // A raycast for use inside a Bullet step (a vehicle raycaster): places nothing.
     bool RaycastNow(const RaycastQuery& query, RaycastHit& hit, btCollisionObject** object);
+    // For several short rays of one query inside one box (a car's wheel rays): the
+    // objects the query accepts whose boxes meet [min, max], found with one walk of the
+    // broadphase; RaycastAmong then finds what RaycastNow would for a ray inside that
+    // box, testing only those.
+    void GatherRayCandidates(const Vec3& min, const Vec3& max, const RaycastQuery& query,
+                             std::vector<btCollisionObject*>& out);
+    bool RaycastAmong(const std::vector<btCollisionObject*>& candidates, const RaycastQuery& query,
+                      RaycastHit& hit, btCollisionObject** object);
     std::uint64_t stepCount() const { return stepCount_; }
     // Rays cast so far, wheel rays and game queries alike (RaycastAll counts one).
     std::uint64_t raycastCount() const { return raycastCount_; }

@@ -117,26 +117,98 @@ bool PhysicsWorld::Raycast(const RaycastQuery& query, RaycastHit& hit) {
     return RaycastNow(query, hit, nullptr);
 }
 
-bool PhysicsWorld::RaycastNow(const RaycastQuery& query, RaycastHit& hit,
-                              btCollisionObject** object) {
-    ++raycastCount_;
+namespace {
+
+// The two ends of a query's ray, clipped to the longest ray; false for no ray.
+bool RayEnds(const RaycastQuery& query, Vec3& dir, float& length, btVector3& from, btVector3& to) {
     const float len2 = glm::dot(query.direction, query.direction);
     if (!(len2 > 0) || !(query.maxDistance > 0)) return false;
-    const Vec3 dir = query.direction / std::sqrt(len2);
-    const float length = std::min(query.maxDistance, kMaxRayLength);
-    const btVector3 from = ToBt(query.origin);
-    const btVector3 to = ToBt(query.origin + dir * length);
-    ClosestRay cb(from, to, query);
-    world_->rayTest(from, to, cb);
+    dir = query.direction / std::sqrt(len2);
+    length = std::min(query.maxDistance, kMaxRayLength);
+    from = ToBt(query.origin);
+    to = ToBt(query.origin + dir * length);
+    return true;
+}
+
+// The closest hit of a finished ray test, as a RaycastHit.
+bool TakeClosest(const ClosestRay& cb, const Vec3& dir, float length, RaycastHit& hit,
+                 btCollisionObject** object) {
     if (!cb.hasHit() || !cb.collider) return false;
     hit.point = ToGlm(cb.m_hitPointWorld);
     const Vec3 n = ToGlm(cb.m_hitNormalWorld);
     hit.normal = glm::dot(n, n) > 0 ? glm::normalize(n) : -dir;
     hit.distance = cb.m_closestHitFraction * length;
     hit.collider = cb.collider;
-    hit.rigidbody = cb.collider->attachedRb_;
+    hit.rigidbody = cb.collider->attachedRigidbody();
     if (object) *object = const_cast<btCollisionObject*>(cb.m_collisionObject);
     return true;
+}
+
+struct Candidates final : btBroadphaseAabbCallback {
+    Candidates(const RaycastQuery& q, std::vector<btCollisionObject*>& o) : query(q), out(o) {}
+    const RaycastQuery& query;
+    std::vector<btCollisionObject*>& out;
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (QueryAccepts(o, query.layerMask, query.triggers, query.ignoreBody)) out.push_back(o);
+        return true;
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::RaycastNow(const RaycastQuery& query, RaycastHit& hit,
+                              btCollisionObject** object) {
+    ++raycastCount_;
+    Vec3 dir;
+    float length;
+    btVector3 from, to;
+    if (!RayEnds(query, dir, length, from, to)) return false;
+    ClosestRay cb(from, to, query);
+    world_->rayTest(from, to, cb);
+    return TakeClosest(cb, dir, length, hit, object);
+}
+
+void PhysicsWorld::GatherRayCandidates(const Vec3& min, const Vec3& max, const RaycastQuery& query,
+                                       std::vector<btCollisionObject*>& out) {
+    out.clear();
+    Candidates cb(query, out);
+    world_->getBroadphase()->aabbTest(ToBt(min), ToBt(max), cb);
+}
+
+bool PhysicsWorld::RaycastAmong(const std::vector<btCollisionObject*>& candidates,
+                                const RaycastQuery& query, RaycastHit& hit,
+                                btCollisionObject** object) {
+    ++raycastCount_;
+    Vec3 dir;
+    float length;
+    btVector3 from, to;
+    if (!RayEnds(query, dir, length, from, to)) return false;
+    ClosestRay cb(from, to, query);
+    // Each candidate as Bullet's own ray test takes the objects its broadphase finds:
+    // those whose box the ray meets, against the object's shape where it stands now.
+    btVector3 along = to - from;
+    along.normalize();
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = along[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / along[i];
+        signs[i] = inverse[i] < btScalar(0);
+    }
+    const btScalar lambdaMax = along.dot(to - from);
+    const btTransform fromPose(btQuaternion::getIdentity(), from);
+    const btTransform toPose(btQuaternion::getIdentity(), to);
+    for (btCollisionObject* o : candidates) {
+        if (cb.m_closestHitFraction == btScalar(0)) break;
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!proxy) continue;
+        const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+        btScalar tmin = 1;
+        if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax)) continue;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(),
+                                        o->getWorldTransform(), cb);
+    }
+    return TakeClosest(cb, dir, length, hit, object);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const RaycastQuery& query) {

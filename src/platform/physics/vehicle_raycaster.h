@@ -12,7 +12,11 @@
 
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 
+#include <vector>
+
 #include "platform/physics/physics_types.h"
+
+class btCollisionObject;
 
 namespace rb {
 
@@ -28,6 +32,12 @@ class VehicleRaycaster final : public btVehicleRaycaster {
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override;
 
+    // Opens a pass of rays that all lie inside [min, max] (a car's wheel rays of one
+    // sub-step): one walk of the broadphase finds what they may hit, and each ray then
+    // tests only that. A ray that leaves the box is cast in full. EndPass closes it.
+    void BeginPass(const Vec3& min, const Vec3& max);
+    void EndPass() { passOpen_ = false; }
+
     void SetLayers(LayerMask layers) { layers_ = layers; }
     LayerMask layers() const { return layers_; }
     // The last ray's hit (collider null when it hit nothing): ground detection can
@@ -39,6 +49,10 @@ class VehicleRaycaster final : public btVehicleRaycaster {
     const Rigidbody* body_;
     LayerMask layers_;
     RaycastHit lastHit_;
+    RaycastQuery Query(const Vec3& from, const Vec3& direction, float length) const;
+    bool passOpen_ = false;
+    Vec3 passMin_{0, 0, 0}, passMax_{0, 0, 0};
+    std::vector<btCollisionObject*> candidates_;
 };
 
 }  // namespace rb

@@ -20,9 +20,12 @@ using bullet::ToGlm;
 namespace vehicle_detail {
 
 void RaycastCar::updateAction(btCollisionWorld*, btScalar dt) {
+    ForgetGoneHits();
+    if (controller_.SleepingSubStep(static_cast<float>(dt))) return;
     controller_.SubStep(static_cast<float>(dt));
-    caster.BeginPass(static_cast<std::size_t>(getNumWheels()));
+    caster.BeginPass(*this);
     updateVehicle(dt);
+    caster.EndPass();
     contacts_.resize(static_cast<std::size_t>(getNumWheels()));
     for (int i = 0; i < getNumWheels(); ++i)
         contacts_[static_cast<std::size_t>(i)] = getWheelInfo(i).m_raycastInfo.m_isInContact;
@@ -212,8 +215,11 @@ void VehicleController::OnDestroy() {
 void VehicleController::RemoveVehicle() {
     // The world may have gone first (it lives no longer than its engine; the car's
     // scene can outlive it): then its Bullet world, and our action with it, is gone.
-    if (car_ && world_ && engine_ && PhysicsWorld::Of(*engine_) == world_)
+    if (car_ && world_ && engine_ && PhysicsWorld::Of(*engine_) == world_) {
+        if (sleep_.asleep()) sleep_.Wake(*car_->getRigidBody());
         world_->dynamicsWorld().removeAction(car_.get());
+    }
+    sleep_ = VehicleSleep{};
     car_.reset();
     world_ = nullptr;
 }
@@ -281,6 +287,7 @@ void VehicleController::PerPhysicsStep() {
     if (!EnsureVehicle()) return;
     GuardState();
     ReadInputs();
+    sleep_.Step(*car_, inputs_, !trailerHitch.attachedTrailer(), Time::kFixedDeltaTime);
     trailerHitch.Prepare();
     if (flipOver.isActive() && flipOver.autoFlip && !flipOver.flipping()) {
         if (flipOver.IsOverturned() && std::fabs(speed()) < 1.0f) {
@@ -324,17 +331,7 @@ void VehicleController::RunPowertrain(float dt, float v) {
     const float pedal = DrivePedal();
     const float brakePedal = BrakePedal();
 
-    // Fuel: the engine runs while there is some; an inactive fuel module costs none.
-    if (fuelModule.isActive()) {
-        if (engine.running && engine.isActive()) {
-            const float rpmFraction = engine.maxRpm > 0 ? engine.rpm / engine.maxRpm : 0.0f;
-            fuelModule.SetFuel(fuelModule.fuelAmount -
-                               fuelModule.Consumption(pedal, rpmFraction, dt));
-        }
-        engine.running = !fuelModule.empty();
-    } else {
-        engine.running = true;
-    }
+    RunFuel(dt, pedal);
 
     // Revs follow the wheels through the gear; a slipping clutch holds them up at launch.
     const float radius = wheels.empty() ? 0.4f : std::max(wheels.front().radius, 0.05f);
@@ -382,6 +379,32 @@ void VehicleController::RunPowertrain(float dt, float v) {
         if (braking) driveForces_[static_cast<std::size_t>(i)] = 0;
         car_->setBrake(brakeImpulse * dt, i);
     }
+}
+
+// Fuel: the engine runs while there is some; an inactive fuel module costs none.
+void VehicleController::RunFuel(float dt, float pedal) {
+    VehicleEngine& engine = powertrain.engine;
+    if (fuelModule.isActive()) {
+        if (engine.running && engine.isActive()) {
+            const float rpmFraction = engine.maxRpm > 0 ? engine.rpm / engine.maxRpm : 0.0f;
+            fuelModule.SetFuel(fuelModule.fuelAmount -
+                               fuelModule.Consumption(pedal, rpmFraction, dt));
+        }
+        engine.running = !fuelModule.empty();
+    } else {
+        engine.running = true;
+    }
+}
+
+bool VehicleController::SleepingSubStep(float dt) {
+    if (!car_ || !sleep_.asleep()) return false;
+    btRigidBody& chassis = *car_->getRigidBody();
+    if (chassis.getActivationState() != ISLAND_SLEEPING) {
+        sleep_.Wake(chassis);
+        return false;
+    }
+    if (dt > 0) RunFuel(dt, DrivePedal());
+    return true;
 }
 
 void VehicleController::SubStep(float dt) {
@@ -519,6 +542,7 @@ void VehicleController::PlaceAt(const Vec3& position, const Quat& rotation) {
     }
     steering.angle = 0;
     ToStandingStart();
+    if (car_ && sleep_.asleep()) sleep_.Wake(*car_->getRigidBody());
     if (car_) {
         for (int i = 0; i < car_->getNumWheels(); ++i) {
             btWheelInfo& info = car_->getWheelInfo(i);
@@ -536,7 +560,10 @@ void VehicleController::ToStandingStart() {
 }
 
 void VehicleController::LatePerFrame() {
+    // A sleeping car's wheels stay where they were last put.
+    if (sleep_.asleep() && wheelsPosedAsleep_) return;
     UpdateWheelModels();
+    wheelsPosedAsleep_ = sleep_.asleep();
 }
 
 void VehicleController::UpdateWheelModels() {

@@ -37,6 +37,7 @@
 #include "platform/vehicle/powertrain.h"
 #include "platform/vehicle/trailer_hitch.h"
 #include "platform/vehicle/vehicle_component.h"
+#include "platform/vehicle/vehicle_sleep.h"
 
 namespace rb {
 
@@ -157,11 +158,18 @@ class VehicleController final : public Behaviour {
     // Times a NaN or an infinity was found in the car's state and the car put back at
     // its last sound pose.
     int stateRestores() const { return stateRestores_; }
+    // Asleep at rest (vehicle_sleep.h): no wheel rays, no Bullet updates, until it is
+    // driven, hit, pushed, placed or its ground changes.
+    bool sleeping() const { return sleep_.asleep(); }
 
     // For the parts: the world the car runs in (null before its first step).
     PhysicsWorld* world() const;
     // Runs one Bullet sub-step of the parts (called by the vehicle action).
     void SubStep(float dt);
+    // A sub-step of a sleeping car: only the idling engine's fuel. False, doing
+    // nothing, when the car is awake or was woken inside this step (a contact, a
+    // teleport): then the sub-step runs in full.
+    bool SleepingSubStep(float dt);
 
   protected:
     void OnCreate() override;
@@ -177,6 +185,7 @@ class VehicleController final : public Behaviour {
     void ListenForHits(Rigidbody& rb);
     void ReadInputs();
     void RunPowertrain(float dt, float forwardSpeed);
+    void RunFuel(float dt, float pedal);
     void UpdateWheelModels();
     // Checked before each physics step and each Bullet sub-step: a NaN or an infinity
     // in the pose, velocities, revs, fuel or steering (from a bad input or a step that
@@ -200,6 +209,8 @@ class VehicleController final : public Behaviour {
     bool listening_ = false;
     std::optional<SoundState> lastSound_;
     int stateRestores_ = 0;
+    VehicleSleep sleep_;
+    bool wheelsPosedAsleep_ = false;  // the wheel models set once since it fell asleep
 };
 
 }  // namespace rb

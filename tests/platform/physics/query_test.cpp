@@ -332,5 +332,55 @@ TEST(WheelRays, ADownwardRayOverThePadHitsTheGround) {
     ghost->getBroadphaseHandle()->m_collisionFilterMask = physics_groups::kTriggerMask;
 }
 
+// A pass of wheel rays inside one box tests only what one walk of the broadphase found
+// in it; each ray must still hit what a full ray hits: ground, a box, a terrain, a body,
+// never the trigger or the car itself. A ray that leaves the box is cast in full.
+TEST(WheelRays, RaysOfAPassHitWhatFullRaysHit) {
+    PhysicsHarness h;
+    MakeBox(h, "Ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+    MakeBox(h, "Pad", Vec3(2, 1, 0), Vec3(3, 2, 3), true);
+    MakeBox(h, "Kerb", Vec3(-2, 0.2f, 1), Vec3(1, 0.4f, 3));
+    constexpr int n = 9;
+    std::vector<float> heights(n * n);
+    for (int i = 0; i < n * n; ++i) heights[i] = 0.1f * static_cast<float>((i * 7) % 5);
+    h.Create("Hill")->AddComponent<TerrainCollider>(n, n, heights, Vec2(1, 1), Vec3(0, 0, 2));
+    Rigidbody* ball = MakeBall(h, "Ball", Vec3(-1, 0.5f, -2), 0.5f);
+    Rigidbody* car = MakeBall(h, "Car", Vec3(0, 1.5f, 0), 0.6f);
+    car->SetKinematic(true);
+    h.Step(2);
+    ball->Sleep();
+
+    VehicleRaycaster caster(h.world(), car);
+    const Vec3 lo(-4, -1, -4), hi(4, 3, 6);
+    int compared = 0, hits = 0;
+    for (float x = -3.5f; x <= 3.5f; x += 0.5f)
+        for (float z = -3.5f; z <= 5.5f; z += 0.5f) {
+            const btVector3 from(x, 2.5f, z), to(x, -0.5f, z);
+            btVehicleRaycaster::btVehicleRaycasterResult full, pass;
+            caster.EndPass();
+            void* fullHit = caster.castRay(from, to, full);
+            const RaycastHit fullLast = caster.lastHit();
+            caster.BeginPass(lo, hi);
+            void* passHit = caster.castRay(from, to, pass);
+            SCOPED_TRACE(testing::Message() << "ray at " << x << ", " << z);
+            ASSERT_EQ(passHit, fullHit);
+            EXPECT_EQ(caster.lastHit().collider, fullLast.collider);
+            ++compared;
+            if (!fullHit) continue;
+            ++hits;
+            EXPECT_NE(fullLast.gameObject()->name, "Pad");
+            EXPECT_NE(fullLast.gameObject()->name, "Car");
+            EXPECT_EQ(pass.m_hitPointInWorld, full.m_hitPointInWorld);
+            EXPECT_EQ(pass.m_distFraction, full.m_distFraction);
+        }
+    EXPECT_EQ(hits, compared) << "every ray meets the ground or what stands on it";
+
+    // Past the box's edge: cast in full, so the ground far off is still found.
+    caster.BeginPass(lo, hi);
+    btVehicleRaycaster::btVehicleRaycasterResult r;
+    ASSERT_NE(caster.castRay(btVector3(15, 2, 15), btVector3(15, -1, 15), r), nullptr);
+    EXPECT_EQ(caster.lastHit().gameObject()->name, "Ground");
+}
+
 }  // namespace
 }  // namespace rb
