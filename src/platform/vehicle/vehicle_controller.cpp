@@ -216,7 +216,10 @@ void VehicleController::RemoveVehicle() {
     // The world may have gone first (it lives no longer than its engine; the car's
     // scene can outlive it): then its Bullet world, and our action with it, is gone.
     if (car_ && world_ && engine_ && PhysicsWorld::Of(*engine_) == world_) {
-        if (sleep_.asleep()) sleep_.Wake(*car_->getRigidBody());
+        // Left asleep, a chassis that drives again later would stay frozen; but the
+        // body may have gone first (a scene unloading), and its Bullet body with it.
+        const Rigidbody* rb = body();
+        if (sleep_.asleep() && rb && rb->inWorld()) sleep_.Wake(*car_->getRigidBody());
         world_->dynamicsWorld().removeAction(car_.get());
     }
     sleep_ = VehicleSleep{};
