@@ -329,6 +329,31 @@ TEST_F(CameraControllerTest, AShakeDiesAwayWithinAQuarterSecond) {
     EXPECT_FLOAT_EQ(cam->shakeAmount(), 0);
 }
 
+TEST_F(CameraControllerTest, AShakeMovesTheSettledViewByItsStrengthAndBackWhenItDies) {
+    cam->cameraMode = Mode::Follow;
+    for (int i = 0; i < 240; ++i) Frame(1.0f / 60.0f);
+    const Vec3 settled = cam->transform().position();
+    Frame(1.0f / 60.0f);
+    ASSERT_LT(glm::length(cam->transform().position() - settled), 1e-4f) << "not settled";
+    float previous = 0;
+    for (const float strength : {0.3f, 0.6f, 1.0f}) {
+        SCOPED_TRACE(strength);
+        cam->Shake(strength);
+        Frame(1.0f / 60.0f);
+        const float offset = glm::length(cam->transform().position() - settled);
+        // What is left of the shake this frame, on a random direction.
+        EXPECT_NEAR(offset, cam->shakeAmount() * cam->ShakeAmplitude, 1e-3f);
+        EXPECT_GT(offset, previous + 0.1f) << "a harder shake moves the view further";
+        previous = offset;
+        for (int i = 0; i < 20; ++i) Frame(1.0f / 60.0f);
+        EXPECT_LT(glm::length(cam->transform().position() - settled), 1e-3f)
+            << "back where it was once the shake has died";
+    }
+    cam->Shake(0.8f);
+    cam->Shake(0.2f);
+    EXPECT_FLOAT_EQ(cam->shakeAmount(), 0.8f) << "a weaker shake does not cut a stronger one";
+}
+
 TEST_F(CameraControllerTest, TheSlowMotionKeyTogglesTheTimeScale) {
     cam->SlowMoToggleButton = Key::T;
     const float expected[] = {0.3f, 1.0f};
