@@ -35,7 +35,7 @@ EnvironmentParts BuildSandDunes(GameObject& root) {
     site.anchors = {{{-60, -80}, 90}, {{72, -92}, 0}, {{60, 72}, 270}};
     // West of most outcrops (those it passes give way to it).
     site.courseLoop = ChamferedLoop(-170, 45, -105, 100, 30);
-    site.trackColor = Color(0.62f, 0.50f, 0.36f, 1);
+    site.trackColor = Color(0.40f, 0.31f, 0.22f, 1);
     site.LayTracks();
     // A ford on the way in from the north-east spawn, a waterhole between the dunes.
     site.FordAhead(3, 45);

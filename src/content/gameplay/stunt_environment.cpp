@@ -175,11 +175,12 @@ void BuildStuntSurroundings(GameObject& root) {
             stands.AddCollisionBox(at, Identity(), abs);
         }
     }
-    // Stands behind the north and west walls, stepped up the bank.
+    // Stands behind the north and west walls, stepped up the bank, each step clear of
+    // the bank under it (up to 3 m over its slope).
     for (int side : {0, 3}) {
         const Quat turn = AngleAxis(90.0f * side, axis::Up);
         for (int step = 0; step < 4; ++step) {
-            const float top = 1.5f + 1.5f * step;
+            const float top = 4.5f + 2.0f * step;
             const Vec3 at = turn * Vec3(0, (top - 8) * 0.5f, edge + 6 + 3 * step);
             const Vec3 size = turn * Vec3(120, top + 8, 3);
             const Vec3 abs(std::fabs(size.x), size.y, std::fabs(size.z));
