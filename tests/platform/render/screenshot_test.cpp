@@ -321,6 +321,51 @@ TEST(ScreenshotTest, TheDocsScriptsShowATrackAndAJumpInFlight) {
     TakeDocsShots(shots);
 }
 
+// Each environment's tracks seen as a player drives them: the jeep under way in the
+// middle of the follow view, under a lit sky; and the stunt park from the drone over it.
+TEST(ScreenshotTest, TheDocsScriptsShowEveryEnvironmentOnItsTracksAndTheStuntPark) {
+    auto brightness = [](const Picture& p, int x0, int y0, int x1, int y1) {
+        double sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* c = p.At(x, y);
+                sum += (c[0] + c[1] + c[2]) / 3.0;
+            }
+        return sum / ((x1 - x0) * (y1 - y0));
+    };
+    auto onItsTrack = [&](const Picture& p, const std::string& answers) {
+        EXPECT_GT(RedShare(p, 520, 300, 760, 480), 0.15) << "no jeep ahead of the camera";
+        // Over the land, between the HUD's top buttons: a dark frame or a missing sky.
+        EXPECT_GT(brightness(p, 300, 0, 1000, 100), 120.0) << "no lit sky";
+        // The script's last answer is `jeep`: x y z heading speed ...
+        std::istringstream in(LastAnswer(answers));
+        float x = 0, y = 0, z = 0, heading = 0, speed = 0;
+        in >> x >> y >> z >> heading >> speed;
+        EXPECT_GT(speed, 5.0f) << "the jeep is not under way: " << answers;
+    };
+    const ScriptedShot shots[] = {
+        {"tracks_sand", onItsTrack},
+        {"tracks_snow", onItsTrack},
+        {"tracks_stunt", onItsTrack},
+        {"stuntpark",
+         [&](const Picture& p, const std::string& answers) {
+             EXPECT_NE(answers.find("DroneLook"), std::string::npos) << answers;
+             EXPECT_GT(brightness(p, 300, 0, 1000, 100), 120.0) << "no lit sky";
+             // The yellow of the kickers' stripes, in the view between the HUD's edges
+             // (the open maps show a sixth as much of anything like it).
+             int stripes = 0;
+             for (int y = 160; y < 560; ++y)
+                 for (int x = 300; x < 930; ++x) {
+                     const unsigned char* c = p.At(x, y);
+                     if (c[0] > 150 && c[1] > 100 && c[2] < 80 && c[0] - c[2] > 100) ++stripes;
+                 }
+             EXPECT_GT(stripes, (930 - 300) * (560 - 160) / 250) << "no ramps in view";
+             EXPECT_GT(VarianceIn(p, 300, 160, 930, 560), 100.0) << "one flat colour";
+         }},
+    };
+    TakeDocsShots(shots);
+}
+
 // The README's ghost picture: a REPLAY with the best run's see-through ghost beside the
 // jeep. The same script with ghosts switched off draws the same frame but for the
 // ghost, so what differs between the two is the ghost: a good patch of the picture,
