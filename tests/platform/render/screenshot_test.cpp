@@ -256,15 +256,19 @@ std::string LastAnswer(const std::string& answers) {
     return trimmed.substr(trimmed.find_last_of('\n') + 1);
 }
 
+// The share of the pixels in (x0, y0)-(x1, y1), from the top left, that `is` picks.
+template <typename Pick>
+double ShareIn(const Picture& p, int x0, int y0, int x1, int y1, Pick&& is) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += is(p.At(x, y)) ? 1 : 0;
+    return static_cast<double>(n) / ((x1 - x0) * (y1 - y0));
+}
+
 // Pixels of the body's red in a rectangle (x0, y0)-(x1, y1), from the top left.
 double RedShare(const Picture& p, int x0, int y0, int x1, int y1) {
-    int red = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const unsigned char* c = p.At(x, y);
-            if (c[0] > c[1] + 60 && c[0] > c[2] + 60) ++red;
-        }
-    return static_cast<double>(red) / ((x1 - x0) * (y1 - y0));
+    return ShareIn(p, x0, y0, x1, y1,
+                   [](const unsigned char* c) { return c[0] > c[1] + 60 && c[0] > c[2] + 60; });
 }
 
 TEST(ScreenshotTest, TheDocsScriptsShowTheFirstPersonViewAndAWinPanel) {
@@ -293,20 +297,14 @@ TEST(ScreenshotTest, TheDocsScriptsShowTheFirstPersonViewAndAWinPanel) {
 // jump with the jeep in the air over it.
 TEST(ScreenshotTest, TheDocsScriptsShowATrackAndAJumpInFlight) {
     // The dirt of the track, browner than the grass beside it.
-    auto dirtShare = [](const Picture& p, int x0, int y0, int x1, int y1) {
-        int dirt = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* c = p.At(x, y);
-                if (c[0] > c[2] + 25 && c[1] > c[2] + 10 && c[0] + 10 > c[1]) ++dirt;
-            }
-        return static_cast<double>(dirt) / ((x1 - x0) * (y1 - y0));
+    auto dirt = [](const unsigned char* c) {
+        return c[0] > c[2] + 25 && c[1] > c[2] + 10 && c[0] + 10 > c[1];
     };
     const ScriptedShot shots[] = {
         {"tracks",
          [&](const Picture& p, const std::string&) {
              // Below and beside the jeep, the way it drives on.
-             EXPECT_GT(dirtShare(p, 420, 480, 860, 620), 0.5) << "no track under the jeep";
+             EXPECT_GT(ShareIn(p, 420, 480, 860, 620, dirt), 0.5) << "no track under the jeep";
          }},
         {"stuntjump",
          [](const Picture& p, const std::string& answers) {
@@ -353,13 +351,10 @@ TEST(ScreenshotTest, TheDocsScriptsShowEveryEnvironmentOnItsTracksAndTheStuntPar
              EXPECT_GT(brightness(p, 300, 0, 1000, 100), 120.0) << "no lit sky";
              // The yellow of the kickers' stripes, in the view between the HUD's edges
              // (the open maps show a sixth as much of anything like it).
-             int stripes = 0;
-             for (int y = 160; y < 560; ++y)
-                 for (int x = 300; x < 930; ++x) {
-                     const unsigned char* c = p.At(x, y);
-                     if (c[0] > 150 && c[1] > 100 && c[2] < 80 && c[0] - c[2] > 100) ++stripes;
-                 }
-             EXPECT_GT(stripes, (930 - 300) * (560 - 160) / 250) << "no ramps in view";
+             auto stripe = [](const unsigned char* c) {
+                 return c[0] > 150 && c[1] > 100 && c[2] < 80 && c[0] - c[2] > 100;
+             };
+             EXPECT_GT(ShareIn(p, 300, 160, 930, 560, stripe), 1.0 / 250) << "no ramps in view";
              EXPECT_GT(VarianceIn(p, 300, 160, 930, 560), 100.0) << "one flat colour";
          }},
     };
@@ -405,21 +400,14 @@ TEST(ScreenshotTest, TheDocsGhostPictureShowsTheGhostBesideTheJeep) {
 // The forest's ford with the jeep driving through it, and the dark marks a handbrake
 // turn leaves on the grass.
 TEST(ScreenshotTest, TheDocsScriptsShowAFordAndTyreMarks) {
-    // Shares of a rectangle's pixels that are the water's blue-green, or darker than any
-    // lit grass or dirt.
-    auto share = [](const Picture& p, int x0, int y0, int x1, int y1, auto&& is) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += is(p.At(x, y)) ? 1 : 0;
-        return static_cast<double>(n) / ((x1 - x0) * (y1 - y0));
-    };
+    // The water's blue-green, and what is darker than any lit grass or dirt.
     auto water = [](const unsigned char* c) { return c[2] > c[0] + 20 && c[1] > c[0] + 5; };
     auto dark = [](const unsigned char* c) { return c[0] + c[1] + c[2] < 150; };
     const ScriptedShot shots[] = {
         {"ford",
          [&](const Picture& p, const std::string& answers) {
-             EXPECT_GT(share(p, 0, 380, 500, 470, water), 0.5) << "no water round the jeep";
-             EXPECT_LT(share(p, 0, 230, 500, 330, water), 0.1) << "water over the grass";
+             EXPECT_GT(ShareIn(p, 0, 380, 500, 470, water), 0.5) << "no water round the jeep";
+             EXPECT_LT(ShareIn(p, 0, 230, 500, 330, water), 0.1) << "water over the grass";
              // The script's last answer is `jeep`: x y z heading speed ...
              std::istringstream in(LastAnswer(answers));
              float x = 0, y = 0, z = 0, heading = 0, speed = 0;
@@ -429,7 +417,7 @@ TEST(ScreenshotTest, TheDocsScriptsShowAFordAndTyreMarks) {
         {"tyremarks",
          [&](const Picture& p, const std::string&) {
              // The jeep's own shadow darkens about a tenth of the ground here.
-             EXPECT_GT(share(p, 450, 480, 950, 700, dark), 0.14) << "no marks on the grass";
+             EXPECT_GT(ShareIn(p, 450, 480, 950, 700, dark), 0.14) << "no marks on the grass";
          }},
     };
     TakeDocsShots(shots);
