@@ -38,8 +38,7 @@ class WheelRaycaster final : public btVehicleRaycaster {
     bool ForgetGone() {
         bool gone = false;
         for (std::size_t k = 0; k < hits.size() && k < held_.size(); ++k)
-            if ((hits[k].collider && !held_[k].collider) ||
-                (hits[k].rigidbody && !held_[k].body)) {
+            if ((hits[k].collider && !held_[k].collider) || (hits[k].rigidbody && !held_[k].body)) {
                 hits[k] = RaycastHit{};
                 gone = true;
             }
